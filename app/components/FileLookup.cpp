@@ -12,8 +12,7 @@ QString FindExistingFile(const QString& name)
     if (exact.isFile())
         return exact.absoluteFilePath();
     // Sorted by name so that the same file wins every time when several differ only in case.
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return QFileInfo(dir.filePath(entry)).absoluteFilePath();
