@@ -4,9 +4,7 @@
 #include <cstdint>
 
 #include "AppState.h"
-
-// Which of the two stations an operation works on.
-enum class Station { Home, Dx };
+#include "Station.h"
 
 // The fields of one station inside AppState, so that one routine serves both.
 struct StationFields {

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "EphemerisCalls.h"
+#include "Station.h"
 
 struct AppState;
-
-enum class Station : uint8_t { Home, Dx };
 
 // Makes the station the observer of the own ephemeris (degrees and radians).
 void SetObserver(AppState& state, Station station);

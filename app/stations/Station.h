@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Which of the two stations an operation works on: the home station (A) or the
+// Dx station (B).
+enum class Station : uint8_t { Home, Dx };
