@@ -19,6 +19,7 @@
 #include "ChartSet.h"
 #include "ClickablePanelWidget.h"
 #include "MainPaletteView.h"
+#include "MainResultSlotsView.h"
 #include "ScaledLayoutWidget.h"
 #include "Unit1.h"
 
@@ -171,10 +172,10 @@ QColor PointQColour(PointColour c)
     return MainColours::Green;
 }
 
-QLabel* OverlayLabel(QWidget* parent, const QString& name, const QColor& colour)
+QLabel* OverlayLabel(QWidget* parent, ResultSlot slot, const QColor& colour)
 {
     auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    label->setObjectName(QString::fromLatin1(ResultSlotControlName(slot)));
     label->setProperty(ScaledLayout::FontOnlyProperty, true);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -191,11 +192,11 @@ QLabel* OverlayLabel(QWidget* parent, const QString& name, const QColor& colour)
 
 // A result box: a heading and two text lines, in the station's colour. The
 // window places it; its lines follow the box.
-QFrame* ResultBox(QWidget* parent, const char* name, const char* heading, const char* line1,
-                  const char* line2, const QColor& colour)
+QFrame* ResultBox(QWidget* parent, const ExtremeSlots& slots, const char* heading,
+                  const QColor& colour)
 {
     auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
+    frame->setObjectName(QString::fromLatin1(ResultSlotControlName(slots.box)));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setAutoFillBackground(true);
     frame->setProperty(ScaledLayout::FontOnlyProperty, true);
@@ -206,7 +207,8 @@ QFrame* ResultBox(QWidget* parent, const char* name, const char* heading, const 
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(0);
-    const char* texts[] = {heading, line1, line2};
+    const char* texts[] = {heading, ResultSlotControlName(slots.when),
+                           ResultSlotControlName(slots.where)};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(frame);
         QFont f = label->font();
@@ -331,31 +333,26 @@ void TForm1::CreateCharts()
     using namespace MainColours;
     // Chart2: minimum boxes along the bottom, maximum boxes along the top.
     QWidget* c2 = Charts[2];
-    ResultBox(c2, "Panel2", "Home Station Minimum Libration", "Label111", "Label6", Red);
-    ResultBox(c2, "Panel9", "Home Station Maximum Libration", "Label119", "Label114", Red);
-    ResultBox(c2, "Panel3", "Dx Station Minimum Libration", "Label121", "Label113", Blue);
-    ResultBox(c2, "Panel169", "Dx Station Maximum Libration", "Label124", "Label122", Blue);
-    OverlayLabel(c2, QStringLiteral("Label4"), Green);
-    OverlayLabel(c2, QStringLiteral("Label125"), Green);
-
     // Chart5: the same layout with its own boxes, and the hour window's ends.
     QWidget* c5 = Charts[5];
-    ResultBox(c5, "Panel4", "Home Station Minimum Libration", "Label5", "Label1", Red);
-    ResultBox(c5, "Panel180", "Home Station Maximum Libration", "Label131", "Label129", Red);
-    ResultBox(c5, "Panel5", "Dx Station Minimum Libration", "Label105", "Label85", Blue);
-    ResultBox(c5, "Panel179", "Dx Station Maximum Libration", "Label128", "Label126", Blue);
-    OverlayLabel(c5, QStringLiteral("Label112"), Green);
-    OverlayLabel(c5, QStringLiteral("Label132"), Green);
-    for (const char* name : {"Panel196", "Panel199"}) {
+    for (const auto& [chart, slots] : {std::pair{c2, DayResultSlots}, {c5, WindowResultSlots}}) {
+        ResultBox(chart, slots.homeMinimum, "Home Station Minimum Libration", Red);
+        ResultBox(chart, slots.homeMaximum, "Home Station Maximum Libration", Red);
+        ResultBox(chart, slots.dxMinimum, "Dx Station Minimum Libration", Blue);
+        ResultBox(chart, slots.dxMaximum, "Dx Station Maximum Libration", Blue);
+        OverlayLabel(chart, slots.pathMinimum, Green);
+        OverlayLabel(chart, slots.pathMaximum, Green);
+    }
+    for (const ResultSlot slot : {ResultSlot::WindowStartHour, ResultSlot::WindowEndHour}) {
         auto* end = new ClickablePanel(QString(), c5);
-        end->setObjectName(QString::fromLatin1(name));
+        end->setObjectName(QString::fromLatin1(ResultSlotControlName(slot)));
         end->setCursor(Qt::ArrowCursor);
         end->setProperty(ScaledLayout::FontOnlyProperty, true);
         end->setToolTip(QStringLiteral("Hour window shown"));
     }
 
     // Chart4: the notice for a single station.
-    QLabel* notice = OverlayLabel(Charts[4], QStringLiteral("Panel178"), Red);
+    QLabel* notice = OverlayLabel(Charts[4], ResultSlot::SingleStationNotice, Red);
     notice->setText(QStringLiteral("Only one Station Selected ... No Spatial off set"));
     notice->setFrameStyle(QFrame::Panel | QFrame::Raised);
     notice->setAutoFillBackground(true);
@@ -369,9 +366,8 @@ void TForm1::CreateCharts()
     // Chart7: a date above each day, and two result panels that stay empty.
     QChartView* c7 = Charts[7];
     QList<QLabel*> dates;
-    for (const char* name :
-         {"Label152", "Label153", "Label157", "Label158", "Label159", "Label160", "Label161"}) {
-        QLabel* label = OverlayLabel(c7, QString::fromLatin1(name), QColor(0, 0, 128));
+    for (const ResultSlot slot : WeekDateSlots) {
+        QLabel* label = OverlayLabel(c7, slot, QColor(0, 0, 128));
         label->setWordWrap(false);
         label->show();
         dates.append(label);
@@ -397,7 +393,7 @@ void TForm1::LayoutChartOverlays(int kind)
     const int w = view->width();
     const int h = view->height();
     if (kind == 4) {
-        if (auto* notice = view->findChild<QLabel*>(QStringLiteral("Panel178")))
+        if (QWidget* notice = SlotControl(ResultSlot::SingleStationNotice))
             notice->setGeometry(w / 2 - w * 22 / 100, h / 2 - h / 20, w * 44 / 100,
                                 std::max(notice->sizeHint().height(), h / 10));
         return;
@@ -412,10 +408,9 @@ void TForm1::LayoutChartOverlays(int kind)
     const int centreLeft = gap + boxWidth + gap;
     const int centreWidth = w - 2 * (boxWidth + 2 * gap);
     view->chart()->setMargins(QMargins(6, rowHeight + 6, 6, rowHeight + 6));
-    const char* const names[2][6] = {
-        {"Panel9", "Panel169", "Label125", "Panel2", "Panel3", "Label4"},
-        {"Panel180", "Panel179", "Label132", "Panel4", "Panel5", "Label112"}};
-    const char* const* n = names[kind == 2 ? 0 : 1];
+    const ExtremeResultSlots& slots = kind == 2 ? DayResultSlots : WindowResultSlots;
+    const ResultSlot n[6] = {slots.homeMaximum.box, slots.dxMaximum.box, slots.pathMaximum,
+                             slots.homeMinimum.box, slots.dxMinimum.box, slots.pathMinimum};
     const QRect places[6] = {
         {gap, top, boxWidth, rowHeight},
         {w - gap - boxWidth, top, boxWidth, rowHeight},
@@ -425,14 +420,14 @@ void TForm1::LayoutChartOverlays(int kind)
         {centreLeft, bottom, centreWidth, rowHeight},
     };
     for (int i = 0; i < 6; ++i)
-        if (auto* box = view->findChild<QWidget*>(QString::fromLatin1(n[i])))
+        if (QWidget* box = SlotControl(n[i]))
             box->setGeometry(places[i]);
     if (kind == 5) {
         const int endHeight = int(std::lround(20 * fontScale));
         const int endWidth = int(std::lround(60 * fontScale));
-        if (auto* start = view->findChild<QWidget*>(QStringLiteral("Panel196")))
+        if (QWidget* start = SlotControl(ResultSlot::WindowStartHour))
             start->setGeometry(centreLeft, bottom - endHeight - 4, endWidth, endHeight);
-        if (auto* end = view->findChild<QWidget*>(QStringLiteral("Panel199")))
+        if (QWidget* end = SlotControl(ResultSlot::WindowEndHour))
             end->setGeometry(centreLeft + centreWidth - endWidth, bottom - endHeight - 4, endWidth,
                              endHeight);
     }
@@ -505,11 +500,11 @@ void TForm1::ApplySweepResult(const SweepResult& result)
         }
         series->replace(xy);
     }
-    for (const auto& [name, text] : result.texts)
-        if (auto* label = findChild<QLabel*>(name))
+    for (const auto& [slot, text] : result.texts)
+        if (auto* label = qobject_cast<QLabel*>(SlotControl(slot)))
             label->setText(text);
-    for (const auto& [name, shown] : result.shown)
-        if (auto* widget = findChild<QWidget*>(name)) {
+    for (const auto& [slot, shown] : result.shown)
+        if (QWidget* widget = SlotControl(slot)) {
             widget->setVisible(shown);
             if (shown)
                 widget->raise();
@@ -520,13 +515,13 @@ void TForm1::ApplySweepResult(const SweepResult& result)
 
 void TForm1::ApplySelection(const ChartSelection& selection)
 {
-    for (const auto& [name, yellow] : selection.yellow)
-        if (auto* panel = findChild<ClickablePanel*>(name))
+    for (const auto& [slot, yellow] : selection.yellow)
+        if (auto* panel = qobject_cast<ClickablePanel*>(SlotControl(slot)))
             panel->SetColour(yellow ? MainColours::Yellow : MainColours::ButtonFace(panel));
     for (int kind = 1; kind <= 7; ++kind)
         Charts[kind]->setVisible(kind == selection.visibleChart);
-    for (const QString& name : selection.hiddenBoxes)
-        if (auto* widget = findChild<QWidget*>(name))
+    for (const ResultSlot slot : selection.hiddenBoxes)
+        if (QWidget* widget = SlotControl(slot))
             widget->hide();
 }
 
@@ -536,8 +531,8 @@ void TForm1::ClearCharts()
     for (const SeriesRef& ref : data.series)
         if (QXYSeries* series = SeriesAt(ref.chart, ref.series))
             series->clear();
-    for (const QString& name : data.hidden)
-        if (auto* widget = findChild<QWidget*>(name))
+    for (const ResultSlot slot : data.hidden)
+        if (QWidget* widget = SlotControl(slot))
             widget->hide();
 }
 

@@ -15,6 +15,7 @@
 #include "BandTable.h"
 #include "ClickablePanelWidget.h"
 #include "MainPaletteView.h"
+#include "MainResultSlotsView.h"
 #include "ScaledLayoutWidget.h"
 #include "SpinButtonWidget.h"
 #include "Unit1.h"
@@ -105,6 +106,20 @@ void TForm1::CreateControls()
     CreateCharts();
     CreateEphemerisPanels();
     CreateOverlays();
+    BindResultSlots();
+}
+
+void TForm1::BindResultSlots()
+{
+    for (int i = 0; i < ResultSlotCount; ++i)
+        SlotControls[size_t(i)] = Client->findChild<QWidget*>(
+            QString::fromLatin1(ResultSlotControlName(static_cast<ResultSlot>(i))));
+}
+
+QWidget* TForm1::SlotControl(ResultSlot slot) const
+{
+    const int index = static_cast<int>(slot);
+    return index >= 0 && index < ResultSlotCount ? SlotControls[size_t(index)] : nullptr;
 }
 
 void TForm1::CreateLiveDisplay()
@@ -206,7 +221,8 @@ void TForm1::CreateBandAndDate()
                              QRect(672, 76, 150, 24), QStringLiteral("Use Current Date/Time"));
 
     Panel186 = new ClickablePanel(QString(), Client);
-    Panel186->setObjectName(QStringLiteral("Panel186"));
+    Panel186->setObjectName(
+        QString::fromLatin1(ResultSlotControlName(ResultSlot::HourWindowButton)));
     Panel186->setGeometry(830, 30, 173, 106);
     Panel186->setCursor(Qt::ArrowCursor);
     Panel186->setToolTip(QStringLiteral("Hour window of the Signal Width Time Window chart"));
@@ -238,7 +254,8 @@ void TForm1::CreateBandAndDate()
     CheckBox2->setToolTip(QStringLiteral("Plot only while the Moon is above the horizon"));
 
     Label146 = new QLabel(QStringLiteral("Calculation Complete"), Client);
-    Label146->setObjectName(QStringLiteral("Label146"));
+    Label146->setObjectName(
+        QString::fromLatin1(ResultSlotControlName(ResultSlot::CalculationComplete)));
     Label146->setGeometry(672, 246, 331, 18);
     Label146->setAlignment(Qt::AlignCenter);
     ProgressBar1 = new QProgressBar(Client);
@@ -253,23 +270,22 @@ void TForm1::CreateChartButtons()
 {
     struct ButtonDef {
         int kind;
-        const char* name;
         const char* caption;
         const char* hint;
     };
     const ButtonDef defs[] = {
-        {1, "Panel27", "Libration Rate", "Libration rate over the day"},
-        {2, "Panel167", "Signal Width", "Echo signal width over the day"},
-        {3, "Panel168", "Elevation Window", "Moon elevation at both stations"},
-        {4, "Panel172", "Spatial off set", "Spatial offset between the stations"},
-        {5, "Panel171", "Signal Width Time Window", "Signal width within the hour window"},
-        {6, "Panel170", "Doppler", "Echo Doppler shift at each station"},
-        {7, "Panel193", "7 Day S Width", "Calculate Signal Width for 7 consecutive days"},
+        {1, "Libration Rate", "Libration rate over the day"},
+        {2, "Signal Width", "Echo signal width over the day"},
+        {3, "Elevation Window", "Moon elevation at both stations"},
+        {4, "Spatial off set", "Spatial offset between the stations"},
+        {5, "Signal Width Time Window", "Signal width within the hour window"},
+        {6, "Doppler", "Echo Doppler shift at each station"},
+        {7, "7 Day S Width", "Calculate Signal Width for 7 consecutive days"},
     };
     for (int i = 0; i < 7; ++i) {
         const ButtonDef& d = defs[i];
         auto* b = new ClickablePanel(QString::fromLatin1(d.caption), Client);
-        b->setObjectName(QString::fromLatin1(d.name));
+        b->setObjectName(QString::fromLatin1(ResultSlotControlName(ChartButtonSlot(d.kind))));
         b->setGeometry(6 + 143 * i, 298, 139, 30);
         b->setToolTip(QString::fromLatin1(d.hint));
         ChartButtons[d.kind] = b;

@@ -138,6 +138,7 @@ private:
     void CreateOverlays();
     void CreateCharts();
     void CreateEphemerisPanels();
+    void BindResultSlots();
     void ConnectControls();
 
     // Writing core results into the controls.
@@ -219,6 +220,9 @@ public:
     // Chart buttons by kind 1..7 (index 0 unused).
     std::array<ClickablePanel*, 8> ChartButtons{};
     std::array<QChartView*, 8> Charts{};
+    // The control of each result slot, found once by the slot's object name.
+    std::array<QWidget*, ResultSlotCount> SlotControls{};
+    QWidget* SlotControl(ResultSlot slot) const;
 
     QFrame* EphemerisDataPanel = nullptr;
     std::array<QFrame*, size_t(EphemerisPanelId::Count)> ResultPanels{};

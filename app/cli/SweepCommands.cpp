@@ -39,33 +39,26 @@ const ChartReport Reports[] = {
      "Spatial Offset"},
 };
 
-// A result box: heading, then its lines (component names).
+// A result box: heading, then its lines; a B-at-A line has no heading.
 struct Box {
-    const char* panel;
+    ResultSlot shown;
     const char* heading;
-    const char* lines[2];
+    ResultSlot lines[2];
+    int lineCount;
 };
 
-const Box DayBoxes[] = {
-    {"Panel2", "Home Station Minimum Libration", {"Label111", "Label6"}},
-    {"Panel9", "Home Station Maximum Libration", {"Label119", "Label114"}},
-    {"Panel3", "Dx Station Minimum Libration", {"Label121", "Label113"}},
-    {"Panel169", "Dx Station Maximum Libration", {"Label124", "Label122"}},
-    {"Label4", nullptr, {"Label4", nullptr}},
-    {"Label125", nullptr, {"Label125", nullptr}},
-};
-
-const Box WindowBoxes[] = {
-    {"Panel4", "Home Station Minimum Libration", {"Label5", "Label1"}},
-    {"Panel180", "Home Station Maximum Libration", {"Label131", "Label129"}},
-    {"Panel5", "Dx Station Minimum Libration", {"Label105", "Label85"}},
-    {"Panel179", "Dx Station Maximum Libration", {"Label128", "Label126"}},
-    {"Label112", nullptr, {"Label112", nullptr}},
-    {"Label132", nullptr, {"Label132", nullptr}},
-};
-
-const char* const WeekLabels[7] = {"Label152", "Label153", "Label157", "Label158",
-                                   "Label159", "Label160", "Label161"};
+std::vector<Box> Boxes(const ExtremeResultSlots& slots)
+{
+    auto extreme = [](const ExtremeSlots& e, const char* heading) {
+        return Box{e.box, heading, {e.when, e.where}, 2};
+    };
+    return {extreme(slots.homeMinimum, "Home Station Minimum Libration"),
+            extreme(slots.homeMaximum, "Home Station Maximum Libration"),
+            extreme(slots.dxMinimum, "Dx Station Minimum Libration"),
+            extreme(slots.dxMaximum, "Dx Station Maximum Libration"),
+            Box{slots.pathMinimum, nullptr, {slots.pathMinimum, slots.pathMinimum}, 1},
+            Box{slots.pathMaximum, nullptr, {slots.pathMaximum, slots.pathMaximum}, 1}};
+}
 
 QString SeriesName(const SeriesRef& ref)
 {
@@ -111,18 +104,16 @@ QString Csv(const SweepResult& r)
     return out;
 }
 
-QString BoxesText(const SweepResult& r, const Box* boxes, int count)
+QString BoxesText(const SweepResult& r, const ExtremeResultSlots& slots)
 {
     QString out;
-    for (int i = 0; i < count; ++i) {
-        const Box& box = boxes[i];
-        if (!r.IsShown(box.panel))
+    for (const Box& box : Boxes(slots)) {
+        if (!r.IsShown(box.shown))
             continue;
         if (box.heading)
             out += QString::fromLatin1(box.heading) + u'\n';
-        for (const char* line : box.lines)
-            if (line)
-                out += (box.heading ? QStringLiteral("  ") : QString()) + r.Text(line) + u'\n';
+        for (int i = 0; i < box.lineCount; ++i)
+            out += (box.heading ? QStringLiteral("  ") : QString()) + r.Text(box.lines[i]) + u'\n';
     }
     return out;
 }
@@ -150,21 +141,22 @@ QString ReportText(const ChartReport& report, const AppState& s, const SweepResu
     out += u'\n';
     switch (report.kind) {
     case 1:
-        out += BoxesText(r, DayBoxes, std::size(DayBoxes));
+        out += BoxesText(r, DayResultSlots);
         break;
     case 5:
-        out += QStringLiteral("Window %1 to %2\n").arg(r.Text("Panel196"), r.Text("Panel199"));
-        out += BoxesText(r, WindowBoxes, std::size(WindowBoxes));
+        out += QStringLiteral("Window %1 to %2\n")
+                   .arg(r.Text(ResultSlot::WindowStartHour), r.Text(ResultSlot::WindowEndHour));
+        out += BoxesText(r, WindowResultSlots);
         break;
     case 7:
-        for (const char* label : WeekLabels)
+        for (const ResultSlot label : WeekDateSlots)
             out += r.Text(label) + u'\n';
         break;
     case 6:
         out += QStringLiteral("Library frequency %1 MHz\n").arg(FormatFixed(s.FrequencyMHz, 18, 0));
         break;
     case 4:
-        if (r.IsShown("Panel178"))
+        if (r.IsShown(ResultSlot::SingleStationNotice))
             out += QStringLiteral("Only one Station Selected ... No Spatial off set\n");
         break;
     default:

@@ -29,17 +29,26 @@ std::vector<AxisSetting> SetBandAxisRanges(int bandIndex)
     return axes;
 }
 
-const std::vector<QString>& Chart2ResultBoxes()
+namespace
 {
-    static const std::vector<QString> boxes = {"Panel2",   "Panel3", "Panel9",
-                                               "Panel169", "Label4", "Label125"};
+
+std::vector<ResultSlot> ResultBoxes(const ExtremeResultSlots& slots)
+{
+    return {slots.homeMinimum.box, slots.dxMinimum.box, slots.homeMaximum.box,
+            slots.dxMaximum.box,   slots.pathMinimum,   slots.pathMaximum};
+}
+
+} // namespace
+
+const std::vector<ResultSlot>& Chart2ResultBoxes()
+{
+    static const std::vector<ResultSlot> boxes = ResultBoxes(DayResultSlots);
     return boxes;
 }
 
-const std::vector<QString>& Chart5ResultBoxes()
+const std::vector<ResultSlot>& Chart5ResultBoxes()
 {
-    static const std::vector<QString> boxes = {"Panel4",   "Panel180", "Panel5",
-                                               "Panel179", "Label112", "Label132"};
+    static const std::vector<ResultSlot> boxes = ResultBoxes(WindowResultSlots);
     return boxes;
 }
 
@@ -57,8 +66,8 @@ ClearChartsData ClearCharts()
     add(6, 0, 1);
     add(5, 0, 2);
     add(7, 2, 5);
-    data.hidden.push_back("Panel178");
-    for (const QString& box : Chart2ResultBoxes())
+    data.hidden.push_back(ResultSlot::SingleStationNotice);
+    for (const ResultSlot box : Chart2ResultBoxes())
         data.hidden.push_back(box);
     return data;
 }
@@ -71,14 +80,6 @@ QString UtcHourCaption(const AppState& state)
         .arg(state.CalcYear);
 }
 
-namespace
-{
-
-const char* const Buttons[ChartKindCount] = {"Panel27",  "Panel167", "Panel168", "Panel172",
-                                             "Panel171", "Panel170", "Panel193"};
-
-} // namespace
-
 std::optional<ChartSelection> ChartSelectionFor(int kind)
 {
     if (kind < 1 || kind > ChartKindCount)
@@ -86,10 +87,10 @@ std::optional<ChartSelection> ChartSelectionFor(int kind)
     ChartSelection s;
     s.kind = kind;
     s.visibleChart = kind;
-    s.button = QString::fromLatin1(Buttons[kind - 1]);
+    s.button = ChartButtonSlot(kind);
     for (int k = 1; k <= ChartKindCount; ++k)
-        s.yellow[QString::fromLatin1(Buttons[k - 1])] = k == kind;
-    s.yellow["Panel186"] = kind == 5;
+        s.yellow[ChartButtonSlot(k)] = k == kind;
+    s.yellow[ResultSlot::HourWindowButton] = kind == 5;
     s.hiddenBoxes = Chart2ResultBoxes();
     s.hiddenBoxes.insert(s.hiddenBoxes.end(), Chart5ResultBoxes().begin(),
                          Chart5ResultBoxes().end());
@@ -134,7 +135,7 @@ std::optional<SelectChartResult> SelectChart(AppState& state, int kind, int prog
 
     SelectChartResult result{*selection, {}};
     result.sweep = std::move(sweep);
-    for (const QString& box : selection->hiddenBoxes)
+    for (const ResultSlot box : selection->hiddenBoxes)
         result.sweep.shown.try_emplace(box, false);
     result.sweep.axes.insert(result.sweep.axes.begin(), bandAxes.begin(), bandAxes.end());
     return result;

@@ -31,13 +31,13 @@ std::vector<AxisSetting> SetBandAxisRanges(int bandIndex);
 // What ClearCharts empties and hides.
 struct ClearChartsData {
     std::vector<SeriesRef> series;
-    std::vector<QString> hidden;
+    std::vector<ResultSlot> hidden;
 };
 ClearChartsData ClearCharts();
 
 // Result boxes of the Signal Width chart (Chart2) and of the time-window chart (Chart5).
-const std::vector<QString>& Chart2ResultBoxes();
-const std::vector<QString>& Chart5ResultBoxes();
+const std::vector<ResultSlot>& Chart2ResultBoxes();
+const std::vector<ResultSlot>& Chart5ResultBoxes();
 
 // "UTC Hour 16/5/2010" for the calculation date.
 QString UtcHourCaption(const AppState& state);
@@ -45,11 +45,12 @@ QString UtcHourCaption(const AppState& state);
 // What selecting a chart does to the buttons and charts.
 struct ChartSelection {
     int kind = 0;
-    int visibleChart = 0;             // the only chart left visible
-    QString button;                   // the kind's button, coloured yellow
-    std::map<QString, bool> yellow;   // every button and Panel186: yellow or button face
-    std::vector<QString> hiddenBoxes; // result boxes of Chart2 and Chart5
-    bool bandRangesApplied = false;   // kinds 5 and 6 rescale before their sweep
+    int visibleChart = 0;                         // the only chart left visible
+    ResultSlot button = ResultSlot::ChartButton1; // the kind's button, coloured yellow
+    // Every chart button and the hour window's button: yellow or button face.
+    std::map<ResultSlot, bool> yellow;
+    std::vector<ResultSlot> hiddenBoxes; // result boxes of Chart2 and Chart5
+    bool bandRangesApplied = false;      // kinds 5 and 6 rescale before their sweep
 };
 
 // The selection for a kind 1..7; none for any other value.

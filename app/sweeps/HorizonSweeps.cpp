@@ -50,7 +50,7 @@ SweepResult SweepElevationWindow(AppState& s, const EphemerisCalls& calls)
             Plot(result, 3, 1, minute, eB, PointColour::Blue);
         result.progress.position = AdvanceProgress(result.progress, Step);
     }
-    result.shown["Label146"] = true;
+    result.shown[ResultSlot::CalculationComplete] = true;
     s.CalcMinute = 0;
     return result;
 }
@@ -92,7 +92,7 @@ SweepResult SweepDoppler(AppState& s, const EphemerisCalls& calls)
         }
         result.progress.position = AdvanceProgress(result.progress, 1);
     }
-    result.shown["Label146"] = true;
+    result.shown[ResultSlot::CalculationComplete] = true;
     s.CalcMinute = 0;
     return result;
 }
@@ -102,7 +102,7 @@ SweepResult SweepSpatialOffset(AppState& s, const EphemerisCalls& calls)
     const bool bothStations = s.StationAOnly == 0;
     SweepResult result = StartDaySweep(s, 4, bothStations);
     if (!bothStations) {
-        result.shown["Panel178"] = true;
+        result.shown[ResultSlot::SingleStationNotice] = true;
         s.CalcMinute = 0;
         return result;
     }
@@ -118,7 +118,7 @@ SweepResult SweepSpatialOffset(AppState& s, const EphemerisCalls& calls)
             Plot(result, 4, 0, minute, pA, PointColour::Red);
             Plot(result, 4, 1, minute, pB, PointColour::Blue);
         }
-        result.shown["Label146"] = true;
+        result.shown[ResultSlot::CalculationComplete] = true;
         result.progress.position = AdvanceProgress(result.progress, 1);
     }
     s.CalcMinute = 0;

@@ -76,7 +76,7 @@ void RunLibrationSteps(AppState& s, const EphemerisCalls& calls, SweepResult& re
         step.homeRate = LibrationRate(home0, home1);
         step.homeWidth = SignalWidthHz(step.homeRate, s.FrequencyGHz);
         step.homeCounted = allSamples || (bothStations ? eA > 0 && eB > 0 : eA > 0);
-        result.shown["Label146"] = true;
+        result.shown[ResultSlot::CalculationComplete] = true;
 
         if (bothStations) {
             SetObserver(s, Station::Dx);
@@ -98,33 +98,6 @@ void RunLibrationSteps(AppState& s, const EphemerisCalls& calls, SweepResult& re
         afterStep(step);
     } while (!done(s.CalcMinute) && steps < maxSteps);
 }
-
-// The boxes one libration chart reports its extremes in.
-struct ExtremeBox {
-    const char* panel;
-    const char* firstLine;
-    const char* secondLine;
-};
-
-struct ResultBoxes {
-    ExtremeBox homeMinimum, homeMaximum, dxMinimum, dxMaximum;
-    const char* pathMinimum;
-    const char* pathMaximum;
-};
-
-constexpr ResultBoxes SignalWidthBoxes = {{"Panel2", "Label111", "Label6"},
-                                          {"Panel9", "Label119", "Label114"},
-                                          {"Panel3", "Label121", "Label113"},
-                                          {"Panel169", "Label124", "Label122"},
-                                          "Label4",
-                                          "Label125"};
-
-constexpr ResultBoxes TimeWindowBoxes = {{"Panel4", "Label5", "Label1"},
-                                         {"Panel180", "Label131", "Label129"},
-                                         {"Panel5", "Label105", "Label85"},
-                                         {"Panel179", "Label128", "Label126"},
-                                         "Label112",
-                                         "Label132"};
 
 struct DayTrackers {
     WidthTrackers home, dx, path;
@@ -161,10 +134,10 @@ QString Degrees(double value)
 // Writes one extreme's box: the time and width, then the body's position for
 // the station at that time, looked up in the library.
 void WriteExtremeBox(const EphemerisCalls& calls, const AppState& s, Station station,
-                     const WidthExtreme& e, const ExtremeBox& box, SweepResult& result)
+                     const WidthExtreme& e, const ExtremeSlots& box, SweepResult& result)
 {
     const int minute = static_cast<int>(e.minute);
-    result.texts[box.firstLine] = "Occurs at " + TimeAndWidth(e);
+    result.texts[box.when] = "Occurs at " + TimeAndWidth(e);
     CallStation(calls, s, station, s.CalcYear, s.CalcMonth, s.CalcDay,
                 static_cast<uint16_t>(minute / 60), static_cast<uint16_t>(minute % 60),
                 s.LiveSecond, s.TargetIsSun);
@@ -173,16 +146,16 @@ void WriteExtremeBox(const EphemerisCalls& calls, const AppState& s, Station sta
     const double gha = calls.GetGHA();
     const double azimuth = calls.GetAzimuth();
     const double elevation = calls.GetElevation();
-    result.texts[box.secondLine] = "Dec " + Degrees(dec) + "  GHA " + Degrees(gha) + "  Azimuth " +
-                                   Degrees(azimuth) + "  Elevation " + Degrees(elevation);
+    result.texts[box.where] = "Dec " + Degrees(dec) + "  GHA " + Degrees(gha) + "  Azimuth " +
+                              Degrees(azimuth) + "  Elevation " + Degrees(elevation);
 }
 
 void WriteResults(const EphemerisCalls& calls, const AppState& s, const DayTrackers& t,
-                  const ResultBoxes& boxes, SweepResult& result)
+                  const ExtremeResultSlots& boxes, SweepResult& result)
 {
-    for (const ExtremeBox* box :
+    for (const ExtremeSlots* box :
          {&boxes.homeMinimum, &boxes.homeMaximum, &boxes.dxMinimum, &boxes.dxMaximum})
-        result.shown[box->panel] = true;
+        result.shown[box->box] = true;
     result.shown[boxes.pathMinimum] = true;
     result.shown[boxes.pathMaximum] = true;
 
@@ -192,8 +165,8 @@ void WriteResults(const EphemerisCalls& calls, const AppState& s, const DayTrack
     WriteExtremeBox(calls, s, Station::Dx, t.dx.maximum, boxes.dxMaximum, result);
 
     if (s.StationAOnly != 0) {
-        result.shown[boxes.dxMinimum.panel] = false;
-        result.shown[boxes.dxMaximum.panel] = false;
+        result.shown[boxes.dxMinimum.box] = false;
+        result.shown[boxes.dxMaximum.box] = false;
         result.shown[boxes.pathMinimum] = false;
         result.shown[boxes.pathMaximum] = false;
         return;
@@ -253,7 +226,7 @@ SweepResult SweepLibrationDay(AppState& s, const EphemerisCalls& calls)
             trackers.Count(step);
         });
 
-    WriteResults(calls, s, trackers, SignalWidthBoxes, result);
+    WriteResults(calls, s, trackers, DayResultSlots, result);
     result.progress.position = result.progress.maximum;
     s.CalcMinute = 0;
     return result;
@@ -279,9 +252,9 @@ SweepResult SweepTimeWindow(AppState& s, int progressMaximum, const EphemerisCal
             trackers.Count(step);
         });
 
-    WriteResults(calls, s, trackers, TimeWindowBoxes, result);
-    result.texts["Panel196"] = QString::number(s.StartHour) + " z";
-    result.texts["Panel199"] = QString::number(s.EndHour) + " z";
+    WriteResults(calls, s, trackers, WindowResultSlots, result);
+    result.texts[ResultSlot::WindowStartHour] = QString::number(s.StartHour) + " z";
+    result.texts[ResultSlot::WindowEndHour] = QString::number(s.EndHour) + " z";
     result.axes.push_back({5, ChartAxis::Bottom, std::nullopt,
                            static_cast<double>(std::min(s.StartHour, s.EndHour)),
                            static_cast<double>(std::max(s.StartHour, s.EndHour))});
@@ -304,18 +277,17 @@ SweepResult SweepSevenDays(AppState& s, const EphemerisCalls& calls)
 
     // Later days count on into the following month; past December into
     // January of the next year.
-    static const char* const DayLabels[7] = {"Label152", "Label153", "Label157", "Label158",
-                                             "Label159", "Label160", "Label161"};
     const int monthDays = DaysInMonth(s.CalcYear, s.CalcMonth);
-    result.texts[DayLabels[0]] = SpacedDate(s.CalcDay, s.CalcMonth, s.CalcYear);
+    result.texts[WeekDateSlots[0]] = SpacedDate(s.CalcDay, s.CalcMonth, s.CalcYear);
     for (int k = 1; k < 7; ++k) {
         const int day = s.CalcDay + k;
         if (day <= monthDays)
-            result.texts[DayLabels[k]] = SpacedDate(day, s.CalcMonth, s.CalcYear);
+            result.texts[WeekDateSlots[k]] = SpacedDate(day, s.CalcMonth, s.CalcYear);
         else if (s.CalcMonth == 12)
-            result.texts[DayLabels[k]] = SpacedDate(day - monthDays, 1, s.CalcYear + 1);
+            result.texts[WeekDateSlots[k]] = SpacedDate(day - monthDays, 1, s.CalcYear + 1);
         else
-            result.texts[DayLabels[k]] = SpacedDate(day - monthDays, s.CalcMonth + 1, s.CalcYear);
+            result.texts[WeekDateSlots[k]] =
+                SpacedDate(day - monthDays, s.CalcMonth + 1, s.CalcYear);
     }
 
     RunLibrationSteps(
@@ -330,7 +302,7 @@ SweepResult SweepSevenDays(AppState& s, const EphemerisCalls& calls)
             }
         });
 
-    result.shown["Label146"] = true;
+    result.shown[ResultSlot::CalculationComplete] = true;
     s.CalcMinute = 0;
     result.progress.position = AdvanceProgress(result.progress, 1000);
     return result;

@@ -11,10 +11,10 @@ SweepResult StartSweep(int progressMaximum)
     SweepResult result;
     const ClearChartsData cleared = ClearCharts();
     result.clearedSeries = cleared.series;
-    for (const QString& box : cleared.hidden)
+    for (const ResultSlot box : cleared.hidden)
         result.shown[box] = false;
     result.progress = {progressMaximum, 0};
-    result.shown["Label146"] = false;
+    result.shown[ResultSlot::CalculationComplete] = false;
     return result;
 }
 

@@ -12,7 +12,8 @@ struct AppState;
 // Pieces shared by the chart sweeps.
 
 // Starts a result the way every sweep starts: the ClearCharts series emptied
-// and boxes hidden, the progress bar at 0 of maximum, Label146 hidden.
+// and boxes hidden, the progress bar at 0 of maximum, "Calculation Complete"
+// hidden.
 SweepResult StartSweep(int progressMaximum);
 
 // Adds a point unless its value cannot be drawn (NaN or infinite).

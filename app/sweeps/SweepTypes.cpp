@@ -7,15 +7,15 @@ const std::vector<ChartPoint>& SweepResult::Points(int chart, int series) const
     return it == points.end() ? none : it->second;
 }
 
-QString SweepResult::Text(const QString& name) const
+QString SweepResult::Text(ResultSlot slot) const
 {
-    const auto it = texts.find(name);
+    const auto it = texts.find(slot);
     return it == texts.end() ? QString() : it->second;
 }
 
-bool SweepResult::IsShown(const QString& name) const
+bool SweepResult::IsShown(ResultSlot slot) const
 {
-    const auto it = shown.find(name);
+    const auto it = shown.find(slot);
     return it != shown.end() && it->second;
 }
 

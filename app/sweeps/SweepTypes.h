@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "ResultSlot.h"
+
 // What a chart sweep hands back to the main window: every point of every chart
 // series it fills, the texts of the boxes and labels it writes, which of them
 // end shown, the axis captions and ranges, and the progress bar. The window
@@ -49,11 +51,10 @@ struct SweepResult {
     std::vector<SeriesRef> clearedSeries;
     // Points by series, in plotting order.
     std::map<SeriesRef, std::vector<ChartPoint>> points;
-    // Texts written, by component name ("Label111", "Panel196" …).
-    std::map<QString, QString> texts;
-    // Final visibility of every box and label the sweep touched, including
-    // "Label146" and "Panel178".
-    std::map<QString, bool> shown;
+    // Texts written, by result slot.
+    std::map<ResultSlot, QString> texts;
+    // Final visibility of every slot the sweep touched.
+    std::map<ResultSlot, bool> shown;
     // Axis changes in the order they were made.
     std::vector<AxisSetting> axes;
     ProgressState progress;
@@ -62,8 +63,8 @@ struct SweepResult {
     long ephemerisRuns = 0;
 
     const std::vector<ChartPoint>& Points(int chart, int series) const;
-    QString Text(const QString& name) const;
-    bool IsShown(const QString& name) const;
+    QString Text(ResultSlot slot) const;
+    bool IsShown(ResultSlot slot) const;
     // The axis after every change of this sweep, merged in order.
     AxisSetting FinalAxis(int chart, ChartAxis axis) const;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QValueAxis>
@@ -23,6 +24,7 @@
 #include "HelpViewerDialog.h"
 #include "MainControls.h"
 #include "MainPaletteView.h"
+#include "MainResultSlotsView.h"
 #include "MainWindowFixture.h"
 #include "SpinButtonWidget.h"
 
@@ -221,17 +223,32 @@ TEST_F(MainWindowControlsTest, ChartButtonShowsItsChartWithThePointsTheCoreRetur
             EXPECT_EQ(added[ref], 0);
             EXPECT_EQ(replaced[ref], points.empty() ? 0 : 1);
         }
-        for (const auto& [name, text] : expected->sweep.texts) {
+        for (const auto& [slot, text] : expected->sweep.texts) {
+            const QString name = QString::fromLatin1(ResultSlotControlName(slot));
             auto* label = form1->findChild<QLabel*>(name);
             ASSERT_NE(label, nullptr) << name.toStdString();
             EXPECT_EQ(label->text(), text) << name.toStdString();
         }
-        for (const auto& [name, visible] : expected->sweep.shown) {
+        for (const auto& [slot, visible] : expected->sweep.shown) {
+            const QString name = QString::fromLatin1(ResultSlotControlName(slot));
             auto* widget = form1->findChild<QWidget*>(name);
             ASSERT_NE(widget, nullptr) << name.toStdString();
             EXPECT_EQ(!widget->isHidden(), visible) << name.toStdString();
         }
         EXPECT_EQ(form1->ProgressBar1->maximum(), expected->sweep.progress.maximum);
+    }
+}
+
+TEST_F(MainWindowControlsTest, EveryResultSlotHasOneControlOfItsOwn)
+{
+    QSet<QWidget*> seen;
+    for (int i = 0; i < ResultSlotCount; ++i) {
+        const QString name = QString::fromLatin1(ResultSlotControlName(static_cast<ResultSlot>(i)));
+        SCOPED_TRACE(name.toStdString());
+        const QList<QWidget*> found = form1->findChildren<QWidget*>(name);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_FALSE(seen.contains(found.front()));
+        seen.insert(found.front());
     }
 }
 

@@ -28,16 +28,19 @@ TEST(ChartSet, SelectChartShowsOneChartAndRunsItsSweep)
 {
     struct Case {
         int kind;
-        const char* button;
+        ResultSlot button;
         bool panel186Yellow;
         bool rescaledBeforeSweep; // kinds 5 and 6 rescale in SelectChart
         SeriesRef filled;
     };
     const Case cases[] = {
-        {1, "Panel27", false, false, {1, 2}},  {2, "Panel167", false, false, {2, 2}},
-        {3, "Panel168", false, false, {3, 0}}, {4, "Panel172", false, false, {4, 0}},
-        {5, "Panel171", true, true, {5, 0}},   {6, "Panel170", false, true, {6, 0}},
-        {7, "Panel193", false, false, {7, 2}},
+        {1, ResultSlot::ChartButton1, false, false, {1, 2}},
+        {2, ResultSlot::ChartButton2, false, false, {2, 2}},
+        {3, ResultSlot::ChartButton3, false, false, {3, 0}},
+        {4, ResultSlot::ChartButton4, false, false, {4, 0}},
+        {5, ResultSlot::ChartButton5, true, true, {5, 0}},
+        {6, ResultSlot::ChartButton6, false, true, {6, 0}},
+        {7, ResultSlot::ChartButton7, false, false, {7, 2}},
     };
     for (const Case& c : cases) {
         ResetSky();
@@ -54,7 +57,7 @@ TEST(ChartSet, SelectChartShowsOneChartAndRunsItsSweep)
             yellow += isYellow;
         EXPECT_EQ(yellow, c.panel186Yellow ? 2 : 1) << c.kind;
         EXPECT_TRUE(r->selection.yellow.at(c.button)) << c.kind;
-        EXPECT_EQ(r->selection.yellow.at("Panel186"), c.panel186Yellow) << c.kind;
+        EXPECT_EQ(r->selection.yellow.at(ResultSlot::HourWindowButton), c.panel186Yellow) << c.kind;
         EXPECT_FALSE(r->sweep.Points(c.filled.chart, c.filled.series).empty()) << c.kind;
 
         const bool firstIsBand = !r->sweep.axes.empty() && r->sweep.axes.front().chart == 2 &&
@@ -66,9 +69,10 @@ TEST(ChartSet, SelectChartShowsOneChartAndRunsItsSweep)
             EXPECT_EQ(r->sweep.FinalAxis(7, ChartAxis::Left).maximum, 3500.0) << c.kind;
         }
         // Result boxes end shown only on the charts that report extremes.
-        EXPECT_EQ(r->sweep.IsShown("Panel2"), c.kind == 1 || c.kind == 2) << c.kind;
-        EXPECT_EQ(r->sweep.IsShown("Panel4"), c.kind == 5) << c.kind;
-        EXPECT_TRUE(r->sweep.shown.count("Panel180")) << c.kind;
+        EXPECT_EQ(r->sweep.IsShown(ResultSlot::DayHomeMinimum), c.kind == 1 || c.kind == 2)
+            << c.kind;
+        EXPECT_EQ(r->sweep.IsShown(ResultSlot::WindowHomeMinimum), c.kind == 5) << c.kind;
+        EXPECT_TRUE(r->sweep.shown.count(ResultSlot::WindowHomeMaximum)) << c.kind;
     }
 }
 
@@ -94,11 +98,13 @@ TEST(ChartSet, OtherKindsDoNothing)
 TEST(ChartSet, ClearChartsHidesTheSignalWidthBoxesAndTheNotice)
 {
     const ClearChartsData cleared = ClearCharts();
-    for (const char* box :
-         {"Panel178", "Panel2", "Panel3", "Panel9", "Panel169", "Label4", "Label125"})
+    for (const ResultSlot box :
+         {ResultSlot::SingleStationNotice, ResultSlot::DayHomeMinimum, ResultSlot::DayDxMinimum,
+          ResultSlot::DayHomeMaximum, ResultSlot::DayDxMaximum, ResultSlot::DayPathMinimum,
+          ResultSlot::DayPathMaximum})
         EXPECT_NE(std::find(cleared.hidden.begin(), cleared.hidden.end(), box),
                   cleared.hidden.end())
-            << box;
+            << static_cast<int>(box);
     // Chart7's inactive line series 0 and 1 are left alone.
     const auto has = [&](int chart, int series) {
         return std::find(cleared.series.begin(), cleared.series.end(), SeriesRef{chart, series}) !=

@@ -60,7 +60,7 @@ TEST_F(HorizonSweeps, SamplesCoverTheDayInclusive)
             EXPECT_EQ(Minutes(r.Points(c.chart, 1)), Range(0, 1440, c.step)) << c.name;
         EXPECT_EQ(r.progress.maximum, 1400) << c.name;
         EXPECT_EQ(r.progress.position, 1400) << c.name;
-        EXPECT_TRUE(r.IsShown("Label146")) << c.name;
+        EXPECT_TRUE(r.IsShown(ResultSlot::CalculationComplete)) << c.name;
         EXPECT_EQ(r.FinalAxis(c.chart, ChartAxis::Bottom).caption, "UTC Hour 16/5/2010") << c.name;
         EXPECT_EQ(r.FinalAxis(c.chart, ChartAxis::Bottom).maximum, 24.0) << c.name;
         EXPECT_EQ(s.CalcMinute, 0) << c.name;
@@ -203,7 +203,7 @@ TEST_F(HorizonSweeps, SpatialOffsetIsFoldedAndNeedsBothStations)
         EXPECT_EQ(r.Points(4, 0)[i].value, home[i]) << i;
         EXPECT_EQ(r.Points(4, 1)[i].value, dx[i]) << i;
     }
-    EXPECT_FALSE(r.IsShown("Panel178"));
+    EXPECT_FALSE(r.IsShown(ResultSlot::SingleStationNotice));
 }
 
 TEST_F(HorizonSweeps, SpatialOffsetWithStationAOnlyShowsTheNotice)
@@ -211,8 +211,8 @@ TEST_F(HorizonSweeps, SpatialOffsetWithStationAOnlyShowsTheNotice)
     state.StationAOnly = 1;
     const SweepResult r = SweepSpatialOffset(state, FakeCalls());
     EXPECT_TRUE(Sky().calls.empty());
-    EXPECT_TRUE(r.IsShown("Panel178"));
-    EXPECT_FALSE(r.IsShown("Label146"));
+    EXPECT_TRUE(r.IsShown(ResultSlot::SingleStationNotice));
+    EXPECT_FALSE(r.IsShown(ResultSlot::CalculationComplete));
     EXPECT_TRUE(r.Points(4, 0).empty());
     EXPECT_FALSE(r.FinalAxis(4, ChartAxis::Bottom).caption.has_value());
     EXPECT_EQ(r.progress.position, 0);

@@ -220,12 +220,12 @@ TEST_F(LibrationSweeps, ExtremesAndTheirBoxTexts)
         Sky().libration = c.libration;
         AppState s = FakeState();
         const SweepResult r = SweepLibrationDay(s, FakeCalls());
-        EXPECT_EQ(r.Text("Label111"), c.homeMin) << c.name;
-        EXPECT_EQ(r.Text("Label119"), c.homeMax) << c.name;
-        EXPECT_EQ(r.Text("Label121"), c.dxMin) << c.name;
-        EXPECT_EQ(r.Text("Label124"), c.dxMax) << c.name;
-        EXPECT_EQ(r.Text("Label4"), c.pathMin) << c.name;
-        EXPECT_EQ(r.Text("Label125"), c.pathMax) << c.name;
+        EXPECT_EQ(r.Text(ResultSlot::DayHomeMinimumWhen), c.homeMin) << c.name;
+        EXPECT_EQ(r.Text(ResultSlot::DayHomeMaximumWhen), c.homeMax) << c.name;
+        EXPECT_EQ(r.Text(ResultSlot::DayDxMinimumWhen), c.dxMin) << c.name;
+        EXPECT_EQ(r.Text(ResultSlot::DayDxMaximumWhen), c.dxMax) << c.name;
+        EXPECT_EQ(r.Text(ResultSlot::DayPathMinimum), c.pathMin) << c.name;
+        EXPECT_EQ(r.Text(ResultSlot::DayPathMaximum), c.pathMax) << c.name;
         EXPECT_EQ(r.Points(2, 2).size(), 289u) << c.name;
 
         // The time-window chart tracks the same extremes into its own boxes.
@@ -233,12 +233,12 @@ TEST_F(LibrationSweeps, ExtremesAndTheirBoxTexts)
         Sky().libration = c.libration;
         AppState w = FakeState();
         const SweepResult tw = SweepTimeWindow(w, 290, FakeCalls());
-        EXPECT_EQ(tw.Text("Label5"), c.homeMin) << c.name;
-        EXPECT_EQ(tw.Text("Label131"), c.homeMax) << c.name;
-        EXPECT_EQ(tw.Text("Label105"), c.dxMin) << c.name;
-        EXPECT_EQ(tw.Text("Label128"), c.dxMax) << c.name;
-        EXPECT_EQ(tw.Text("Label112"), c.pathMin) << c.name;
-        EXPECT_EQ(tw.Text("Label132"), c.pathMax) << c.name;
+        EXPECT_EQ(tw.Text(ResultSlot::WindowHomeMinimumWhen), c.homeMin) << c.name;
+        EXPECT_EQ(tw.Text(ResultSlot::WindowHomeMaximumWhen), c.homeMax) << c.name;
+        EXPECT_EQ(tw.Text(ResultSlot::WindowDxMinimumWhen), c.dxMin) << c.name;
+        EXPECT_EQ(tw.Text(ResultSlot::WindowDxMaximumWhen), c.dxMax) << c.name;
+        EXPECT_EQ(tw.Text(ResultSlot::WindowPathMinimum), c.pathMin) << c.name;
+        EXPECT_EQ(tw.Text(ResultSlot::WindowPathMaximum), c.pathMax) << c.name;
     }
 }
 
@@ -271,8 +271,9 @@ TEST_F(LibrationSweeps, ResultLookupsAtTheExtremeTimes)
         EXPECT_EQ(c.day, 16) << i;
     }
     const QString position = "Dec 12.50°  GHA 200.25°  Azimuth 90.13°  Elevation 3.75°";
-    for (const char* label : {"Label6", "Label114", "Label113", "Label122"})
-        EXPECT_EQ(r.Text(label), position) << label;
+    for (const ResultSlot label : {ResultSlot::DayHomeMinimumWhere, ResultSlot::DayHomeMaximumWhere,
+                                   ResultSlot::DayDxMinimumWhere, ResultSlot::DayDxMaximumWhere})
+        EXPECT_EQ(r.Text(label), position) << static_cast<int>(label);
 }
 
 TEST_F(LibrationSweeps, MoonUpAtOnlyOneStationLeavesTheInitialTrackers)
@@ -283,16 +284,21 @@ TEST_F(LibrationSweeps, MoonUpAtOnlyOneStationLeavesTheInitialTrackers)
     for (int chart : {1, 2})
         for (int series : {2, 3, 5})
             EXPECT_TRUE(r.Points(chart, series).empty()) << chart << "/" << series;
-    EXPECT_EQ(r.Text("Label111"), "Occurs at 00:00z with a signal width of 5000.0 Hz");
-    EXPECT_EQ(r.Text("Label119"), "Occurs at 00:00z with a signal width of 0.0 Hz");
-    EXPECT_EQ(r.Text("Label124"), "Occurs at 00:00z with a signal width of 0.0 Hz");
+    EXPECT_EQ(r.Text(ResultSlot::DayHomeMinimumWhen),
+              "Occurs at 00:00z with a signal width of 5000.0 Hz");
+    EXPECT_EQ(r.Text(ResultSlot::DayHomeMaximumWhen),
+              "Occurs at 00:00z with a signal width of 0.0 Hz");
+    EXPECT_EQ(r.Text(ResultSlot::DayDxMaximumWhen),
+              "Occurs at 00:00z with a signal width of 0.0 Hz");
     const std::size_t n = Sky().calls.size();
     for (std::size_t i = n - 4; i < n; ++i) {
         EXPECT_EQ(Sky().calls[i].hour, 0);
         EXPECT_EQ(Sky().calls[i].minute, 0);
     }
-    for (const char* box : {"Panel2", "Panel3", "Panel9", "Panel169", "Label4", "Label125"})
-        EXPECT_TRUE(r.IsShown(box)) << box;
+    for (const ResultSlot box :
+         {ResultSlot::DayHomeMinimum, ResultSlot::DayDxMinimum, ResultSlot::DayHomeMaximum,
+          ResultSlot::DayDxMaximum, ResultSlot::DayPathMinimum, ResultSlot::DayPathMaximum})
+        EXPECT_TRUE(r.IsShown(box)) << static_cast<int>(box);
 }
 
 TEST_F(LibrationSweeps, PathCombinesHomeAtMAndMPlus2WithDxAtMPlus2AndMPlus4)
@@ -349,17 +355,20 @@ TEST_F(LibrationSweeps, StationAOnlyHidesTheDxBoxes)
     struct Case {
         const char* name;
         bool timeWindow;
-        std::vector<const char*> shown, hidden;
+        std::vector<ResultSlot> shown, hidden;
     };
     const Case cases[] = {
         {"signal width",
          false,
-         {"Panel2", "Panel9", "Label146"},
-         {"Panel3", "Panel169", "Label4", "Label125", "Panel178"}},
+         {ResultSlot::DayHomeMinimum, ResultSlot::DayHomeMaximum, ResultSlot::CalculationComplete},
+         {ResultSlot::DayDxMinimum, ResultSlot::DayDxMaximum, ResultSlot::DayPathMinimum,
+          ResultSlot::DayPathMaximum, ResultSlot::SingleStationNotice}},
         {"time window",
          true,
-         {"Panel4", "Panel180", "Label146"},
-         {"Panel5", "Panel179", "Label112", "Label132"}},
+         {ResultSlot::WindowHomeMinimum, ResultSlot::WindowHomeMaximum,
+          ResultSlot::CalculationComplete},
+         {ResultSlot::WindowDxMinimum, ResultSlot::WindowDxMaximum, ResultSlot::WindowPathMinimum,
+          ResultSlot::WindowPathMaximum}},
     };
     for (const Case& c : cases) {
         ResetSky();
@@ -367,10 +376,10 @@ TEST_F(LibrationSweeps, StationAOnlyHidesTheDxBoxes)
         s.StationAOnly = 1;
         const SweepResult r =
             c.timeWindow ? SweepTimeWindow(s, 290, FakeCalls()) : SweepLibrationDay(s, FakeCalls());
-        for (const char* box : c.shown)
-            EXPECT_TRUE(r.IsShown(box)) << c.name << " " << box;
-        for (const char* box : c.hidden)
-            EXPECT_FALSE(r.IsShown(box)) << c.name << " " << box;
+        for (const ResultSlot box : c.shown)
+            EXPECT_TRUE(r.IsShown(box)) << c.name << " " << static_cast<int>(box);
+        for (const ResultSlot box : c.hidden)
+            EXPECT_FALSE(r.IsShown(box)) << c.name << " " << static_cast<int>(box);
     }
 }
 
@@ -420,7 +429,7 @@ TEST_F(LibrationSweeps, AxesAndProgress)
     EXPECT_EQ(week.FinalAxis(7, ChartAxis::Left).maximum, 280.0);
     EXPECT_EQ(week.progress.maximum, 2060);
     EXPECT_EQ(week.progress.position, 2060);
-    EXPECT_TRUE(week.IsShown("Label146"));
+    EXPECT_TRUE(week.IsShown(ResultSlot::CalculationComplete));
 
     // The time window keeps the previous maximum and adds 1000.
     state.StartHour = 6;
@@ -429,8 +438,8 @@ TEST_F(LibrationSweeps, AxesAndProgress)
     EXPECT_EQ(window.progress.maximum, 2060);
     EXPECT_EQ(window.progress.position, 1000);
     EXPECT_EQ(SweepTimeWindow(state, 290, FakeCalls()).progress.position, 290);
-    EXPECT_EQ(window.Text("Panel196"), "6 z");
-    EXPECT_EQ(window.Text("Panel199"), "9 z");
+    EXPECT_EQ(window.Text(ResultSlot::WindowStartHour), "6 z");
+    EXPECT_EQ(window.Text(ResultSlot::WindowEndHour), "9 z");
     const AxisSetting bottom = window.FinalAxis(5, ChartAxis::Bottom);
     EXPECT_EQ(bottom.caption, "UTC Hour 16/5/2010");
     EXPECT_EQ(bottom.minimum, 6.0);
@@ -475,8 +484,6 @@ TEST_F(LibrationSweeps, SevenDayLabels)
          {"29 / 12 / 2010", "30 / 12 / 2010", "31 / 12 / 2010", "1 / 1 / 2011", "2 / 1 / 2011",
           "3 / 1 / 2011", "4 / 1 / 2011"}},
     };
-    const char* names[7] = {"Label152", "Label153", "Label157", "Label158",
-                            "Label159", "Label160", "Label161"};
     for (const Case& c : cases) {
         ResetSky();
         AppState s = FakeState();
@@ -486,7 +493,8 @@ TEST_F(LibrationSweeps, SevenDayLabels)
         s.CalcDay = c.day;
         const SweepResult r = SweepSevenDays(s, FakeCalls());
         for (int k = 0; k < 7; ++k)
-            EXPECT_EQ(r.Text(names[k]), c.labels[k]) << c.year << "-" << c.month << " day " << k;
+            EXPECT_EQ(r.Text(WeekDateSlots[size_t(k)]), c.labels[k])
+                << c.year << "-" << c.month << " day " << k;
     }
 }
 
@@ -503,6 +511,8 @@ TEST_F(LibrationSweeps, UndrawableValuesAreNotPlotted)
     EXPECT_EQ(r.Points(2, 2).size(), 289u);
     EXPECT_TRUE(r.Points(2, 3).empty());
     EXPECT_TRUE(r.Points(2, 5).empty());
-    EXPECT_EQ(r.Text("Label121"), "Occurs at 00:00z with a signal width of 5000.0 Hz");
-    EXPECT_EQ(r.Text("Label113"), "Dec 10.00°  GHA 20.00°  Azimuth 180.00°  Elevation NAN°");
+    EXPECT_EQ(r.Text(ResultSlot::DayDxMinimumWhen),
+              "Occurs at 00:00z with a signal width of 5000.0 Hz");
+    EXPECT_EQ(r.Text(ResultSlot::DayDxMinimumWhere),
+              "Dec 10.00°  GHA 20.00°  Azimuth 180.00°  Elevation NAN°");
 }

@@ -68,8 +68,9 @@ TEST(RealSky, MoonNeverUpAtBothAntipodes)
     const SweepResult r = SweepLibrationDay(s);
     for (int series : {2, 3, 5})
         EXPECT_TRUE(r.Points(2, series).empty()) << series;
-    EXPECT_EQ(r.Text("Label111"), "Occurs at 00:00z with a signal width of 5000.0 Hz");
-    EXPECT_EQ(r.Text("Label125"),
+    EXPECT_EQ(r.Text(ResultSlot::DayHomeMinimumWhen),
+              "Occurs at 00:00z with a signal width of 5000.0 Hz");
+    EXPECT_EQ(r.Text(ResultSlot::DayPathMaximum),
               "Maximum received Libration from Dx Station occurs at 00:00z with a signal width of "
               "0.0 Hz");
     EXPECT_TRUE(SweepSpatialOffset(s).Points(4, 0).empty());
@@ -83,8 +84,8 @@ TEST(RealSky, SunSelectedLooksUpTheSun)
     s.TargetIsSun = 1;
     const SweepResult sun = SweepLibrationDay(s);
     // The Sun's declination in mid May is near +19°, the Moon's that day near +24°.
-    const double dec = sun.Text("Label6").mid(4, 5).toDouble();
-    EXPECT_NEAR(dec, 19, 0.5) << sun.Text("Label6").toStdString();
+    const double dec = sun.Text(ResultSlot::DayHomeMinimumWhere).mid(4, 5).toDouble();
+    EXPECT_NEAR(dec, 19, 0.5) << sun.Text(ResultSlot::DayHomeMinimumWhere).toStdString();
     // Daylight lasts about 16 hours at 52° N in May: that many hours of samples.
     EXPECT_NEAR(sun.Points(2, 2).size() * 3 / 60.0, 16, 0.6);
 }
