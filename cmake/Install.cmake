@@ -48,3 +48,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/icons/tavrel.svg
 # The station list's source and licence notice travel with it.
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrel RENAME station-list.md)
+# The licence of the program and of the station list, where Debian keeps it.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrel)

@@ -3,7 +3,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tavrel developers")
-set(CPACK_PACKAGE_CONTACT "Tavrel developers <tavrel@localhost>")
+# No mailbox answers for the project: the reserved .invalid domain says so.
+set(CPACK_PACKAGE_CONTACT "Tavrel developers <tavrel@tavrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Moon-bounce (EME) planning tool for amateur radio")
 set(CPACK_PACKAGE_DESCRIPTION
   "Tavrel shows how the Moon serves the echo path between a home station and a\n"
@@ -27,5 +28,19 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+# Debian's changelog of the package, compressed as Debian's tools do (no name
+# or time stamp in the gzip header, so the package is reproducible).
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in
+  ${CMAKE_BINARY_DIR}/packaging/changelog.Debian @ONLY)
+find_program(TAVREL_GZIP gzip REQUIRED)
+execute_process(
+  COMMAND ${TAVREL_GZIP} -9nf ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+  RESULT_VARIABLE TAVREL_GZIP_RESULT)
+if(NOT TAVREL_GZIP_RESULT EQUAL 0)
+  message(FATAL_ERROR "gzip of the Debian changelog failed")
+endif()
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrel)
 
 include(CPack)

@@ -86,6 +86,8 @@ usr/share/tavrel/DravikDXCC.ini|data/DravikDXCC.ini
 usr/share/applications/tavrel.desktop|data/tavrel.desktop
 usr/share/icons/hicolor/scalable/apps/tavrel.svg|data/icons/tavrel.svg
 usr/bin/tavrel|scripts/tavrel
+usr/share/doc/tavrel/copyright|packaging/copyright
+usr/share/doc/tavrel/changelog.Debian.gz|file
 EOF
 # Every page and picture of the help, as in the source tree.
 while IFS= read -r -d '' page; do
@@ -98,6 +100,17 @@ outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/tavrel.desktop" >"$scratch/dfv.log" 2>&1 ||
     fail "desktop-file-validate: $(cat "$scratch/dfv.log")"
+fi
+
+case_name="lintian"
+# Debian's package checker: warnings are allowed, errors are not (lintian
+# exits 2 on an error tag and 1 when it could not check at all).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1
+  status=$?
+  [[ $status -eq 0 ]] || fail "lintian status $status: $(grep -v -e '^W: ' -e 'root privileges' "$scratch/lintian.log")"
+else
+  fail "lintian is not installed (scripts/install-deps installs it)"
 fi
 
 case_name="run paths"
