@@ -19,17 +19,17 @@
 namespace
 {
 
-struct Run {
+struct ProcessRun {
     int exitCode = -1;
     QString out, err;
 };
 
-Run Start(const QString& program, const QStringList& arguments, const QString& directory)
+ProcessRun Start(const QString& program, const QStringList& arguments, const QString& directory)
 {
     QProcess process;
     process.setWorkingDirectory(directory);
     process.start(program, arguments);
-    Run r;
+    ProcessRun r;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return r;
     r.exitCode = process.exitCode();
@@ -44,7 +44,7 @@ const QString Python = QStringLiteral("/usr/bin/python3");
 
 QJsonObject PythonJson(const char* script, const QString& file, const QString& directory)
 {
-    const Run r = Start(Python, {"-c", QString::fromUtf8(script), file}, directory);
+    const ProcessRun r = Start(Python, {"-c", QString::fromUtf8(script), file}, directory);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError error{};
     const QJsonObject result = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
@@ -133,7 +133,7 @@ protected:
         ASSERT_TRUE(saved);
     }
 
-    Run Cli(const QStringList& arguments)
+    ProcessRun Cli(const QStringList& arguments)
     {
         return Start(QStringLiteral(TAVREL_CLI_PATH), arguments, dir.path());
     }
@@ -178,8 +178,8 @@ TEST_F(PlannerExports, SpreadsheetReadsBackTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
-        const Run table = Cli(QStringList{"planner", "--csv"} + week + c.options);
-        const Run sheet = Cli(QStringList{"planner", "--sheet"} + week + c.options);
+        const ProcessRun table = Cli(QStringList{"planner", "--csv"} + week + c.options);
+        const ProcessRun sheet = Cli(QStringList{"planner", "--sheet"} + week + c.options);
         ASSERT_EQ(sheet.exitCode, 0) << sheet.err.toStdString();
         const QJsonObject read = PythonJson(ReadSheet, Save("sheet.csv", sheet.out), dir.path());
         const QJsonArray header = read["header"].toArray();
@@ -199,14 +199,14 @@ TEST_F(PlannerExports, SpreadsheetReadsBackTyped)
 
 TEST_F(PlannerExports, WindowsSummariseTheRowsTheyCover)
 {
-    const Run json = Cli(QStringList{"windows", "--json"} + week);
+    const ProcessRun json = Cli(QStringList{"windows", "--json"} + week);
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     const QJsonArray windows = QJsonDocument::fromJson(json.out.toUtf8())["windows"].toArray();
     ASSERT_GE(windows.size(), 3); // the Moon is up at both ends on several days of the week
 
     // Every data row of the table lies in exactly one window; the window's
     // figures are the extremes of its rows (the sheet holds them rounded).
-    const Run sheet = Cli(QStringList{"planner", "--sheet"} + week);
+    const ProcessRun sheet = Cli(QStringList{"planner", "--sheet"} + week);
     QStringList rows = sheet.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
     int covered = 0;
     QString previousEnd;
@@ -246,7 +246,7 @@ TEST_F(PlannerExports, WindowsSummariseTheRowsTheyCover)
     EXPECT_EQ(covered, rows.size());
 
     // One CSV line per window, in the same order.
-    const Run csv = Cli(QStringList{"windows", "--csv"} + week);
+    const ProcessRun csv = Cli(QStringList{"windows", "--csv"} + week);
     const QStringList lines = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), windows.size() + 1);
     EXPECT_TRUE(lines[1].startsWith(windows[0]["start"].toString() + u','));
@@ -254,9 +254,9 @@ TEST_F(PlannerExports, WindowsSummariseTheRowsTheyCover)
 
 TEST_F(PlannerExports, CalendarImports)
 {
-    const Run json = Cli(QStringList{"windows", "--json"} + week);
+    const ProcessRun json = Cli(QStringList{"windows", "--json"} + week);
     const QJsonArray windows = QJsonDocument::fromJson(json.out.toUtf8())["windows"].toArray();
-    const Run ics = Cli(QStringList{"windows", "--ics"} + week);
+    const ProcessRun ics = Cli(QStringList{"windows", "--ics"} + week);
     ASSERT_EQ(ics.exitCode, 0) << ics.err.toStdString();
     // Reproducible: the same run gives the same file.
     EXPECT_EQ(Cli(QStringList{"windows", "--ics"} + week).out, ics.out);
