@@ -246,10 +246,12 @@ bool PlannerTableView::Print(QPrinter& printer) const
         }
         const PlannerPage& p = pages[n];
         if (!p.dayCarried.isEmpty()) {
+            // Wider than a day label: the label and "(continued)" must fit.
+            constexpr int Span = 5;
             PlannerRow carried;
             carried.cells[0] = PlannerCell{p.dayCarried + QStringLiteral(" (continued)"),
-                                           CellColour::Yellow, CellColour::Blue, 3};
-            for (int col = 3; col < PlannerColumnCount; ++col)
+                                           CellColour::Yellow, CellColour::Blue, Span};
+            for (int col = Span; col < PlannerColumnCount; ++col)
                 carried.cells[col] = PlannerCell{QString(), CellColour::White, CellColour::Blue, 1};
             drawRow(carried, y);
             y += rowHeight;

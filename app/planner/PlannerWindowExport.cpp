@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 
@@ -35,7 +36,7 @@ QString CsvNumber(const std::optional<double>& value)
 {
     if (!value || !std::isfinite(*value))
         return QString();
-    return QString::number(*value == 0 ? 0.0 : *value, 'g', 17);
+    return QString::number(*value == 0 ? 0.0 : *value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString IcsStamp(const QDateTime& utc)

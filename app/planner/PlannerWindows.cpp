@@ -56,7 +56,8 @@ QString Number(double value, int decimals)
 
 QString RangeText(const PlannerRange& r, int decimals, const char* unit)
 {
-    return QStringLiteral("%1\u2013%2%3")
+    // "to" rather than a dash: the figures may be negative.
+    return QStringLiteral("%1 to %2%3")
         .arg(Number(r.min, decimals), Number(r.max, decimals), QString::fromUtf8(unit));
 }
 

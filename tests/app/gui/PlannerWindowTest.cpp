@@ -508,23 +508,27 @@ TEST_F(PlannerWindow, PrintingWritesEveryRowPortrait)
     // inside the day, which day that is.
     const QStringList pages = PdfPageTexts(Path(QStringLiteral("day.pdf")));
     ASSERT_EQ(pages.size(), day.count);
-    int rowsPrinted = 0;
+    QStringList cells;
     for (int n = 0; n < pages.size(); ++n) {
         SCOPED_TRACE(n + 1);
         const QString& text = pages[n];
         EXPECT_TRUE(text.contains(QStringLiteral("Home VK0HOM QF22ii"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("no Dx station")));
-        EXPECT_TRUE(text.contains(QStringLiteral("1.3 GHz")));
+        EXPECT_TRUE(text.contains(QStringLiteral("1.296 GHz")));
         EXPECT_TRUE(text.contains(QStringLiteral("2010-05-16")));
         EXPECT_TRUE(text.contains(QStringLiteral("every 1 min")));
         EXPECT_TRUE(text.contains(QStringLiteral("page %1 of %2").arg(n + 1).arg(pages.size())));
         EXPECT_EQ(text.contains(QStringLiteral("Sunday 16/5/2010 (continued)")), n > 0);
-        static const QRegularExpression utc(QStringLiteral("^[0-2][0-9][0-5][0-9]$"),
-                                            QRegularExpression::MultilineOption);
-        rowsPrinted += static_cast<int>(std::distance(utc.globalMatch(text), {}));
+        cells += text.split(u'\n', Qt::SkipEmptyParts);
     }
-    // Every sample's UTC time, once (the local times carry a mark or differ).
-    EXPECT_GE(rowsPrinted, 1440);
+    // Every minute's row, in order, across the pages.
+    int minute = 0;
+    for (const QString& cell : cells)
+        if (minute < 1440 && cell == QStringLiteral("%1%2")
+                                         .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                                         .arg(minute % 60, 2, 10, QLatin1Char('0')))
+            ++minute;
+    EXPECT_EQ(minute, 1440);
 
     confirm = false;
     file = Path(QStringLiteral("cancelled.pdf"));
@@ -584,7 +588,8 @@ TEST_F(PlannerWindow, WindowListAndItsExports)
     form->FormActivate();
     EXPECT_EQ(form->WindowList->count(), 0);
     RunPlan(May16, May16.addDays(6));
-    const std::vector<PlannerWindow> windows = PlannerWindows(form->Table());
+    // The fixture shares the record's name.
+    const std::vector<::PlannerWindow> windows = PlannerWindows(form->Table());
     ASSERT_FALSE(windows.empty());
     ASSERT_EQ(form->WindowList->count(), static_cast<int>(windows.size()));
     for (int i = 0; i < form->WindowList->count(); ++i)
