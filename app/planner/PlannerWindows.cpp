@@ -54,13 +54,6 @@ QString Number(double value, int decimals)
     return FormatFixed(value, 15, decimals);
 }
 
-QString RangeText(const PlannerRange& r, int decimals, const char* unit)
-{
-    // "to" rather than a dash: the figures may be negative.
-    return QStringLiteral("%1 to %2%3")
-        .arg(Number(r.min, decimals), Number(r.max, decimals), QString::fromUtf8(unit));
-}
-
 QString Limit(long double value)
 {
     return FormatFixed(value, 15, value == std::trunc(value) ? 0 : 1);
@@ -96,23 +89,27 @@ QString PlannerWindowLine(const PlannerWindow& w)
     const QString endText = w.end.date() == w.start.date()
                                 ? w.end.toString(QStringLiteral("HH:mm"))
                                 : w.end.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    QString line =
-        QStringLiteral("%1 \u2013 %2 UTC  (%3 h %4 min, %5 samples)  home el max %6\u00B0")
-            .arg(w.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")), endText)
-            .arg(minutes / 60)
-            .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-            .arg(w.samples)
-            .arg(Number(w.homeMaxElevation, 1));
+    QString line = QStringLiteral("%1\u2013%2 UTC (%3 h %4 min, %5 samples)  max el home %6\u00B0")
+                       .arg(w.start.toString(QStringLiteral("yyyy-MM-dd HH:mm")), endText)
+                       .arg(minutes / 60)
+                       .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                       .arg(w.samples)
+                       .arg(Number(w.homeMaxElevation, 1));
     if (w.dxMaxElevation)
-        line += QStringLiteral(", Dx el max %1\u00B0").arg(Number(*w.dxMaxElevation, 1));
-    line += QStringLiteral("  width home %1").arg(RangeText(w.homeWidthHz, 0, " Hz"));
+        line += QStringLiteral(", Dx %1\u00B0").arg(Number(*w.dxMaxElevation, 1));
+    auto widths = [](const PlannerRange& r) {
+        return QStringLiteral("%1\u2013%2").arg(Number(r.min, 0), Number(r.max, 0));
+    };
+    line += QStringLiteral("  width Hz home %1").arg(widths(w.homeWidthHz));
     if (w.dxWidthHz)
-        line += QStringLiteral(", Dx %1").arg(RangeText(*w.dxWidthHz, 0, " Hz"));
+        line += QStringLiteral(", Dx %1").arg(widths(*w.dxWidthHz));
     if (w.pathWidthHz)
-        line += QStringLiteral(", B@A %1").arg(RangeText(*w.pathWidthHz, 0, " Hz"));
+        line += QStringLiteral(", B@A %1").arg(widths(*w.pathWidthHz));
+    // "to" rather than a dash: spatial offsets may be negative.
     if (w.spatialDeg)
-        line += QStringLiteral("  spatial %1").arg(RangeText(*w.spatialDeg, 0, "\u00B0"));
-    line += QStringLiteral("  dB at start %1").arg(Number(w.dbStart, 2));
+        line += QStringLiteral("  spatial %1 to %2\u00B0")
+                    .arg(Number(w.spatialDeg->min, 0), Number(w.spatialDeg->max, 0));
+    line += QStringLiteral("  dB %1").arg(Number(w.dbStart, 2));
     return line;
 }
 

@@ -661,7 +661,10 @@ void TForm2::ShowTable()
 {
     ProfGrid1->ShowTable();
     WindowList->clear();
-    WindowList->addItems(PlannerWindowLines(table_));
+    for (const QString& line : PlannerWindowLines(table_)) {
+        auto* item = new QListWidgetItem(line, WindowList);
+        item->setToolTip(line); // a long line is cut at the list's edge
+    }
 }
 
 void TForm2::WriteExport(const QString& path, const QString& what,
