@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -116,9 +115,16 @@ QString Description(const PlannerWindow& w)
 
 QByteArray PlannerWindowsJson(const std::vector<PlannerWindow>& windows)
 {
-    QJsonArray list;
-    for (const PlannerWindow& w : windows) {
-        list.append(QJsonObject{
+    // Written by hand to keep the fields in the order a reader expects
+    // (QJsonObject sorts its keys); each value is serialised by QJsonDocument.
+    auto text = [](const QJsonValue& value) {
+        const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        return list.mid(1, list.size() - 2);
+    };
+    QByteArray out = "{\"windows\": [";
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const PlannerWindow& w = windows[i];
+        const std::pair<const char*, QJsonValue> fields[] = {
             {"start", PlannerIsoMinute(w.start)},
             {"end", PlannerIsoMinute(w.end)},
             {"samples", w.samples},
@@ -129,9 +135,18 @@ QByteArray PlannerWindowsJson(const std::vector<PlannerWindow>& windows)
             {"path_width_hz", JsonRange(w.pathWidthHz)},
             {"spatial_deg", JsonRange(w.spatialDeg)},
             {"db_start", JsonValue(w.dbStart)},
-        });
+        };
+        out += i == 0 ? "\n  {" : ",\n  {";
+        bool first = true;
+        for (const auto& [key, value] : fields) {
+            out += first ? "" : ", ";
+            out += '"' + QByteArray(key) + "\": " + text(value);
+            first = false;
+        }
+        out += '}';
     }
-    return QJsonDocument(QJsonObject{{"windows", list}}).toJson(QJsonDocument::Indented);
+    out += windows.empty() ? "]}\n" : "\n]}\n";
+    return out;
 }
 
 QString PlannerWindowsCsv(const std::vector<PlannerWindow>& windows)
