@@ -18,6 +18,8 @@ const CliCommand Commands[] = {
     {"doppler", "each station's echo Doppler over the day", RunDopplerCommand},
     {"spatial", "spatial offset of both stations over the day", RunSpatialCommand},
     {"planner", "the planner table over a range of dates", RunPlannerCommand},
+    {"windows", "the common Moon windows of the planner table, also as JSON, CSV or iCalendar",
+     RunWindowsCommand},
 };
 
 } // namespace

@@ -12,3 +12,6 @@ int RunSpatialCommand(const QStringList& arguments);
 
 // The planner table over a date range.
 int RunPlannerCommand(const QStringList& arguments);
+
+// The common Moon windows of a planner run.
+int RunWindowsCommand(const QStringList& arguments);

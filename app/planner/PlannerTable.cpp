@@ -105,14 +105,6 @@ QString ClockText(const QTime& time)
         .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
-int OffsetMinutes(long double utcOffsetHours, bool daylightSaving)
-{
-    long double minutes = 0;
-    if (std::isfinite(utcOffsetHours))
-        minutes = std::clamp(std::round(utcOffsetHours * 60), -100000.0L, 100000.0L);
-    return static_cast<int>(minutes) + (daylightSaving ? 60 : 0);
-}
-
 QString Angle(const AppState& s, double value)
 {
     return FormatFixed(value, 15, s.PlannerDecimals);
@@ -165,6 +157,7 @@ void SetPlannerHeaders(const AppState& s, PlannerTable& table)
     table.columnWidths = ColumnWidths;
     table.rows.assign(4, PlannerRow{});
     table.currentRow = 0;
+    table.run = PlannerRunSettings{};
 
     using C = CellColour;
     struct Heading {
@@ -202,9 +195,24 @@ void SetPlannerHeaders(const AppState& s, PlannerTable& table)
     }
 }
 
+int PlannerOffsetMinutes(long double utcOffsetHours, bool daylightSaving)
+{
+    long double minutes = 0;
+    if (std::isfinite(utcOffsetHours))
+        minutes = std::clamp(std::round(utcOffsetHours * 60), -100000.0L, 100000.0L);
+    return static_cast<int>(minutes) + (daylightSaving ? 60 : 0);
+}
+
+QString PlannerDxLocalTime(const QDateTime& utc, long double utcOffsetHours, bool daylightSaving)
+{
+    return ClockText(
+        utc.addSecs(60LL * PlannerOffsetMinutes(utcOffsetHours, daylightSaving)).time());
+}
+
 QString PlannerLocalTime(const QDateTime& utc, long double utcOffsetHours, bool daylightSaving)
 {
-    const QDateTime local = utc.addSecs(60LL * OffsetMinutes(utcOffsetHours, daylightSaving));
+    const QDateTime local =
+        utc.addSecs(60LL * PlannerOffsetMinutes(utcOffsetHours, daylightSaving));
     QString mark;
     if (local.date() > utc.date())
         mark = QStringLiteral("+");
@@ -253,25 +261,38 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
         return;
 
     PlannerRow& row = AppendDataRow(table);
-    row.cells[0].text = ClockText(utc.time());
-    row.cells[2].text = Angle(s, calls.GetAzimuth());
-    const double elevation = calls.GetElevation();
-    row.cells[3].text = Angle(s, elevation);
-    row.cells[4].text = FormatFixed(calls.GetDecTopo(), 6, 2);
-    row.cells[5].text = FormatFixed(calls.GetGHA(), 5, 2);
+    PlannerRowValues& v = row.values;
+    v.utc = utc;
+    v.homeAzimuth = calls.GetAzimuth();
+    v.homeElevation = calls.GetElevation();
+    v.homeDeclination = calls.GetDecTopo();
+    v.homeGha = calls.GetGHA();
     const double doppler = calls.GetDoppler();
-    row.cells[6].text = elevation <= 0 ? QString() : FormatFixed(doppler, 15, 0);
+    if (v.homeElevation > 0)
+        v.homeDoppler = doppler;
     SetCalculationTime(s, utc);
     PlannerSignalWidths(s, calls);
+    v.homeWidthHz = static_cast<double>(s.HomeSignalWidth);
+    v.db = calls.GetDB();
+    v.homeOffsetMinutes = PlannerOffsetMinutes(s.HomeUtcOffset, s.DaylightSaving == 1);
+
+    row.cells[0].text = ClockText(utc.time());
+    row.cells[2].text = Angle(s, v.homeAzimuth);
+    row.cells[3].text = Angle(s, v.homeElevation);
+    row.cells[4].text = FormatFixed(v.homeDeclination, 6, 2);
+    row.cells[5].text = FormatFixed(v.homeGha, 5, 2);
+    row.cells[6].text = v.homeDoppler ? FormatFixed(*v.homeDoppler, 15, 0) : QString();
     row.cells[7].text = FormatFixed(s.HomeSignalWidth, 10, 0);
-    row.cells[8].text = FormatFixed(calls.GetDB(), 15, 2);
+    row.cells[8].text = FormatFixed(v.db, 15, 2);
     row.cells[1].text = PlannerLocalTime(utc, s.HomeUtcOffset, s.DaylightSaving == 1);
 
     s.TargetIsSun = 1;
     CallStationAtUtc(calls, s, Station::Home, utc, s.TargetIsSun);
     if (calls.GetElevation() >= 0) {
-        row.cells[10].text = Angle(s, calls.GetAzimuth());
-        row.cells[11].text = Angle(s, calls.GetElevation());
+        v.sunAzimuth = calls.GetAzimuth();
+        v.sunElevation = calls.GetElevation();
+        row.cells[10].text = Angle(s, *v.sunAzimuth);
+        row.cells[11].text = Angle(s, *v.sunElevation);
         row.cells[10].textColour = CellColour::Red;
         row.cells[11].textColour = CellColour::Red;
     }
@@ -310,7 +331,7 @@ void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
     s.SpatialOffset = FoldSpatialOffset(s.HomePolarity - s.DxPolarity);
     const double dxDoppler = calls.GetDoppler();
     const QString homeLocal = PlannerLocalTime(utc, s.HomeUtcOffset, s.DaylightSaving == 1);
-    const QString dxLocal = PlannerLocalTime(utc, s.DxUtcOffset, s.DaylightSaving == 1);
+    const QString dxLocal = PlannerDxLocalTime(utc, s.DxUtcOffset, s.DaylightSaving == 1);
     const double dxElevation = calls.GetElevation();
     const double dxAzimuth = calls.GetAzimuth();
 
@@ -335,7 +356,26 @@ void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
     row.cells[12].text = FormatFixed(dxDoppler, 15, 0);
     row.cells[13].text = FormatFixed(s.DxSignalWidth, 10, 0);
     row.cells[14].text = FormatFixed(s.PathSignalWidth, 10, 0);
-    row.cells[15].text = FormatFixed(calls.GetDB(), 15, 2);
+    const double db = calls.GetDB();
+    row.cells[15].text = FormatFixed(db, 15, 2);
+
+    PlannerRowValues& v = row.values;
+    v.utc = utc;
+    v.homeOffsetMinutes = PlannerOffsetMinutes(s.HomeUtcOffset, s.DaylightSaving == 1);
+    v.dxOffsetMinutes = PlannerOffsetMinutes(s.DxUtcOffset, s.DaylightSaving == 1);
+    v.homeAzimuth = homeAzimuth;
+    v.homeElevation = homeElevation;
+    v.homeDeclination = homeDec;
+    v.homeGha = homeGha;
+    v.homeDoppler = homeDoppler;
+    v.homeWidthHz = static_cast<double>(s.HomeSignalWidth);
+    v.db = db;
+    v.spatialDeg = static_cast<double>(s.SpatialOffset);
+    v.dxAzimuth = dxAzimuth;
+    v.dxElevation = dxElevation;
+    v.dxDoppler = dxDoppler;
+    v.dxWidthHz = static_cast<double>(s.DxSignalWidth);
+    v.pathWidthHz = static_cast<double>(s.PathSignalWidth);
 }
 
 PlannerRun PlanTable(AppState& s, PlannerTable& table, const QDate& startDate, const QDate& endDate,
@@ -348,6 +388,21 @@ PlannerRun PlanTable(AppState& s, PlannerTable& table, const QDate& startDate, c
     s.PrevHomeElevation = -1;
     s.WasAboveMin = 0;
     table.currentRow = 1;
+    table.run = PlannerRunSettings{s.HomeCallSign,
+                                   s.HomeGridSquare,
+                                   s.DxCallSign,
+                                   s.DxGridSquare,
+                                   s.ShowStationB == 1,
+                                   s.FrequencyGHz,
+                                   startDate,
+                                   endDate.isValid() ? endDate : startDate,
+                                   run.intervalMinutes,
+                                   s.PlannerMinHomeElevation,
+                                   s.PlannerMaxHomeElevation,
+                                   s.PlannerMinDxElevation,
+                                   s.PlannerMaxDxElevation,
+                                   s.PlannerSpatialLimit,
+                                   s.PlannerBelowHorizon == 1};
     if (!startDate.isValid())
         return run;
     if (table.rows.size() < 2)

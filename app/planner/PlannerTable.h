@@ -56,9 +56,40 @@ struct PlannerCell {
 
 enum class PlannerRowKind : uint8_t { Heading, DayLabel, Data, Separator, Empty };
 
+// The numbers of a data row before they are formatted into its cells.
+// Angles in degrees, Doppler and widths in Hz, local offsets in minutes
+// (daylight saving included). Without a Dx station the Dx fields stay empty.
+struct PlannerRowValues {
+    QDateTime utc;
+    int homeOffsetMinutes = 0;
+    int dxOffsetMinutes = 0;
+    double homeAzimuth = 0, homeElevation = 0, homeDeclination = 0, homeGha = 0;
+    std::optional<double> homeDoppler; // empty when the Moon is not above the horizon
+    double homeWidthHz = 0;
+    double db = 0; // the row's path-loss change, as its "dB" cell
+    std::optional<double> spatialDeg;
+    std::optional<double> dxAzimuth, dxElevation, dxDoppler, dxWidthHz, pathWidthHz;
+    std::optional<double> sunAzimuth, sunElevation; // without a Dx station, Sun up
+};
+
 struct PlannerRow {
     PlannerRowKind kind = PlannerRowKind::Empty;
     std::array<PlannerCell, PlannerColumnCount> cells{};
+    PlannerRowValues values; // data rows only
+};
+
+// What a run was made for, kept with its rows so that exports and printouts
+// describe the table they hold even after the window's settings change.
+struct PlannerRunSettings {
+    QString homeCall, homeGrid, dxCall, dxGrid;
+    bool withDx = false;
+    long double frequencyGHz = 0;
+    QDate from, to;
+    int intervalMinutes = 0;
+    long double minHomeElevation = 0, maxHomeElevation = 90;
+    long double minDxElevation = 0, maxDxElevation = 90;
+    long double spatialLimit = 90;
+    bool belowHorizon = false;
 };
 
 // The grid's content: row 0 the headings; rows 1 … currentRow the day labels,
@@ -67,6 +98,7 @@ struct PlannerTable {
     std::array<int, PlannerColumnCount> columnWidths{};
     std::vector<PlannerRow> rows;
     int currentRow = 0;
+    PlannerRunSettings run; // set by PlanTable
 };
 
 // Empties every cell below the heading row; the row count stays.
@@ -106,6 +138,13 @@ void PlanRowPair(AppState& state, PlannerTable& table, const QDateTime& utc,
 // Moves the ephemeris observer and adds 2 (4 with a Dx station) to CalcMinute.
 void PlannerSignalWidths(AppState& state, const EphemerisCalls& calls = RealEphemerisCalls());
 
-// "hhmm" local time of a UTC instant, marked "+" when the local date is the
-// day after the UTC date and "-" when it is the day before.
+// Minutes added to UTC for a local time: the offset rounded to whole minutes,
+// plus 60 with daylight saving.
+int PlannerOffsetMinutes(long double utcOffsetHours, bool daylightSaving);
+
+// "hhmm" home local time of a UTC instant, marked "+" when the local date is
+// the day after the UTC date and "-" when it is the day before.
 QString PlannerLocalTime(const QDateTime& utc, long double utcOffsetHours, bool daylightSaving);
+
+// "hhmm" Dx local time: the same clock time, never marked.
+QString PlannerDxLocalTime(const QDateTime& utc, long double utcOffsetHours, bool daylightSaving);

@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "PlannerPages.h"
+#include "PlannerWindows.h"
+
 PlannerTableModel::PlannerTableModel(const PlannerTable* table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
 {
@@ -190,8 +193,14 @@ bool PlannerTableView::Print(QPrinter& printer) const
 
     QFont font = this->font();
     font.setPointSizeF(7);
+    QFont titleFont = font;
+    titleFont.setPointSizeF(8);
+    titleFont.setBold(true);
     painter.setFont(font);
     const double rowHeight = painter.fontMetrics().height() * 1.3;
+    // Two lines for the title (it wraps when long), one for the footer.
+    const double titleHeight = QFontMetricsF(titleFont, &printer).height() * 2.4;
+    const double footerHeight = rowHeight * 1.5;
 
     auto drawRow = [&](const PlannerRow& row, double y) {
         double x = page.left();
@@ -215,26 +224,46 @@ bool PlannerTableView::Print(QPrinter& printer) const
         }
     };
 
-    if (table.rows.empty()) {
-        painter.end();
-        return true;
-    }
-    const int last = std::min<int>(table.currentRow, static_cast<int>(table.rows.size()) - 1);
-    double y = page.top();
-    drawRow(table.rows[0], y);
-    y += rowHeight;
-    for (int r = 1; r <= last; ++r) {
-        if (y + rowHeight > page.bottom()) {
-            if (!printer.newPage()) {
-                painter.end();
-                return false;
-            }
-            y = page.top();
+    const QString title = table.run.from.isValid() ? PlannerTitle(table.run) : QString();
+    const int rowsPerPage =
+        static_cast<int>((page.height() - titleHeight - footerHeight - rowHeight) / rowHeight);
+    const std::vector<PlannerPage> pages = PlannerPages(table, rowsPerPage);
+    const int pageCount = static_cast<int>(pages.size());
+    for (int n = 0; n < pageCount; ++n) {
+        if (n > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        painter.setPen(Qt::black);
+        painter.setFont(titleFont);
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+        painter.setFont(font);
+        double y = page.top() + titleHeight;
+        if (!table.rows.empty()) {
             drawRow(table.rows[0], y);
             y += rowHeight;
         }
-        drawRow(table.rows[r], y);
-        y += rowHeight;
+        const PlannerPage& p = pages[n];
+        if (!p.dayCarried.isEmpty()) {
+            // Wider than a day label: the label and "(continued)" must fit.
+            constexpr int Span = 5;
+            PlannerRow carried;
+            carried.cells[0] = PlannerCell{p.dayCarried + QStringLiteral(" (continued)"),
+                                           CellColour::Yellow, CellColour::Blue, Span};
+            for (int col = Span; col < PlannerColumnCount; ++col)
+                carried.cells[col] = PlannerCell{QString(), CellColour::White, CellColour::Blue, 1};
+            drawRow(carried, y);
+            y += rowHeight;
+        }
+        for (int r = p.firstRow; r <= p.lastRow; ++r) {
+            drawRow(table.rows[r], y);
+            y += rowHeight;
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(page.left(), page.bottom() - footerHeight, page.width(), footerHeight),
+            Qt::AlignHCenter | Qt::AlignBottom, PlannerPageFooter(n + 1, pageCount));
     }
     return painter.end();
 }

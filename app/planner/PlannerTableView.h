@@ -64,9 +64,10 @@ public:
     // column widths and joined cells.
     void ShowTable();
 
-    // Prints the heading and every row up to the last written one, the
-    // heading repeated on each page, columns scaled to the page width, with
-    // the table's colours. False when the printer cannot be started.
+    // Prints every row up to the last written one, columns scaled to the page
+    // width, with the table's colours. Each page carries the run's title line,
+    // the heading, the label of the day it starts in (when it starts inside
+    // one) and "page n of m". False when the printer cannot be started.
     bool Print(QPrinter& printer) const;
 
 private:

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #include "AppState.h"
+#include "AtomicFile.h"
 #include "ClickablePanelWidget.h"
 #include "Clock.h"
 #include "FileLookup.h"
@@ -24,7 +26,10 @@
 #include "MessageBoxes.h"
 #include "PlannerControls.h"
 #include "PlannerCsv.h"
+#include "PlannerSheet.h"
 #include "PlannerTableView.h"
+#include "PlannerWindowExport.h"
+#include "PlannerWindows.h"
 #include "SetupFile.h"
 #include "SpinButtonWidget.h"
 #include "StationDatabase.h"
@@ -49,6 +54,17 @@ QLabel* MakePanel(QWidget* parent, const char* name, const QRect& geometry,
     panel->setAutoFillBackground(true);
     panel->setGeometry(geometry);
     return panel;
+}
+
+QString AskSaveFile(QWidget* parent, const QString& title, const QString& directory,
+                    const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent, title, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry,
@@ -130,7 +146,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
     CreateControls();
     ConnectControls();
     SetPlannerHeaders(App(), table_);
-    ProfGrid1->ShowTable();
+    ShowTable();
     resize(WindowWidth, WindowHeight);
 
     PrintDialogHook = [this](QPrinter& printer) {
@@ -138,13 +154,19 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
         return dialog.exec() == QDialog::Accepted;
     };
     ExportFileHook = [this](const QString& directory) {
-        QFileDialog dialog(this, QStringLiteral("Export the plan"), directory,
-                           QStringLiteral("CSV files (*.csv);;All files (*)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
+        return AskSaveFile(this, QStringLiteral("Export the plan"), directory,
+                           QStringLiteral("CSV files (*.csv);;All files (*)"),
+                           QStringLiteral("csv"));
+    };
+    SheetFileHook = [this](const QString& directory) {
+        return AskSaveFile(this, QStringLiteral("Export for spreadsheet"), directory,
+                           QStringLiteral("CSV files (*.csv);;All files (*)"),
+                           QStringLiteral("csv"));
+    };
+    CalendarFileHook = [this](const QString& directory) {
+        return AskSaveFile(this, QStringLiteral("Export the windows to a calendar"), directory,
+                           QStringLiteral("iCalendar files (*.ics);;All files (*)"),
+                           QStringLiteral("ics"));
     };
 }
 
@@ -243,13 +265,30 @@ void TForm2::CreateControls()
     ExportButton =
         MakeButton(this, "ExportButton", QStringLiteral("Export\u2026"), QRect(342, 170, 90, 26));
     ExportButton->setToolTip(QStringLiteral("Write the table to a CSV file"));
+    SheetExportButton =
+        MakeButton(this, "SheetExportButton", QStringLiteral("Export for spreadsheet\u2026"),
+                   QRect(440, 170, 160, 26));
+    SheetExportButton->setToolTip(
+        QStringLiteral("Write the data rows to a CSV file for a spreadsheet: ISO 8601 times, "
+                       "units in the header"));
+    CalendarExportButton =
+        MakeButton(this, "CalendarExportButton", QStringLiteral("Windows to calendar\u2026"),
+                   QRect(608, 170, 160, 26));
+    CalendarExportButton->setToolTip(
+        QStringLiteral("Write the common Moon windows to an iCalendar (.ics) file"));
     CloseButton =
         MakeButton(this, "CloseButton", QStringLiteral("&Close [Esc]"), QRect(898, 170, 110, 26));
     CloseButton->setShortcut(QKeySequence(Qt::Key_Escape));
 
     ProfGrid1 = new PlannerTableView(&table_, this);
     ProfGrid1->setObjectName(QStringLiteral("ProfGrid1"));
-    ProfGrid1->setGeometry(8, 204, 1000, 526);
+    ProfGrid1->setGeometry(8, 204, 1000, 410);
+
+    MakeLabel(this, QStringLiteral("Common Moon windows (UTC)"), QRect(8, 616, 300, 16));
+    WindowList = new QListWidget(this);
+    WindowList->setObjectName(QStringLiteral("WindowList"));
+    WindowList->setGeometry(8, 634, 1000, 96);
+    WindowList->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void TForm2::ConnectControls()
@@ -279,6 +318,8 @@ void TForm2::ConnectControls()
     connect(SaveHomeData, &QPushButton::clicked, this, &TForm2::SaveHomeDataClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm2::BitBtn3Click);
     connect(ExportButton, &QPushButton::clicked, this, &TForm2::ExportButtonClick);
+    connect(SheetExportButton, &QPushButton::clicked, this, &TForm2::SheetExportButtonClick);
+    connect(CalendarExportButton, &QPushButton::clicked, this, &TForm2::CalendarExportButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &TForm2::CloseButtonClick);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm2::FocusWindowChanged);
 }
@@ -337,7 +378,7 @@ void TForm2::FormActivate()
     PlaceWindow();
     s.TargetIsSun = 0;
     SetPlannerHeaders(s, table_);
-    ProfGrid1->ShowTable();
+    ShowTable();
     s.PlannerBelowHorizon = 0;
     const HorizonSwitch horizon = HorizonSwitchAtStart();
     ShowHorizonSwitch(horizon.Caption,
@@ -427,7 +468,7 @@ void TForm2::CalculateClick()
     ClearPlannerTable(table_);
     SetPlannerHeaders(s, table_);
     PlanTable(s, table_, DateTimePicker1->date(), DateTimePicker2->date());
-    ProfGrid1->ShowTable();
+    ShowTable();
     QApplication::restoreOverrideCursor();
 }
 
@@ -589,7 +630,7 @@ void TForm2::ColorButton2Click()
     s.ShowStationB = 0;
     WriteDxPanels();
     SetPlannerHeaders(s, table_);
-    ProfGrid1->ShowTable();
+    ShowTable();
 }
 
 void TForm2::SaveHomeDataClick()
@@ -616,15 +657,51 @@ void TForm2::BitBtn3Click()
         ShowError(QStringLiteral("The table could not be printed."));
 }
 
-void TForm2::ExportButtonClick()
+void TForm2::ShowTable()
 {
-    if (!ExportFileHook)
-        return;
-    const QString path = ExportFileHook(QDir::currentPath());
+    ProfGrid1->ShowTable();
+    WindowList->clear();
+    for (const QString& line : PlannerWindowLines(table_)) {
+        auto* item = new QListWidgetItem(line, WindowList);
+        item->setToolTip(line); // a long line is cut at the list's edge
+    }
+}
+
+void TForm2::WriteExport(const QString& path, const QString& what,
+                         const std::function<bool(const QString&, QString&)>& write)
+{
     if (path.isEmpty())
         return;
     QString error;
-    if (!WritePlannerCsv(table_, path, error))
-        ShowError(QStringLiteral("The table could not be written to %1.\r\r%2")
-                      .arg(QDir::toNativeSeparators(path), error));
+    if (!write(path, error))
+        ShowError(QStringLiteral("The %1 could not be written to %2.\r\r%3")
+                      .arg(what, QDir::toNativeSeparators(path), error));
+}
+
+void TForm2::ExportButtonClick()
+{
+    if (ExportFileHook)
+        WriteExport(ExportFileHook(QDir::currentPath()), QStringLiteral("table"),
+                    [this](const QString& path, QString& error) {
+                        return WritePlannerCsv(table_, path, error);
+                    });
+}
+
+void TForm2::SheetExportButtonClick()
+{
+    if (SheetFileHook)
+        WriteExport(SheetFileHook(QDir::currentPath()), QStringLiteral("table"),
+                    [this](const QString& path, QString& error) {
+                        return WritePlannerSheet(table_, path, error);
+                    });
+}
+
+void TForm2::CalendarExportButtonClick()
+{
+    if (CalendarFileHook)
+        WriteExport(CalendarFileHook(QDir::currentPath()), QStringLiteral("calendar"),
+                    [this](const QString& path, QString& error) {
+                        return WriteFileAtomically(
+                            path, PlannerWindowsIcs(PlannerWindows(table_), table_.run), error);
+                    });
 }

@@ -12,6 +12,7 @@ class PlannerTableView;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPrinter;
 class QPushButton;
 class QWindow;
@@ -35,6 +36,9 @@ public:
     // Asks for the file the table is exported to, starting in `directory`;
     // an empty name cancels. Replaced in tests.
     std::function<QString(const QString& directory)> ExportFileHook;
+    // The same for the spreadsheet export and the calendar of windows.
+    std::function<QString(const QString& directory)> SheetFileHook;
+    std::function<QString(const QString& directory)> CalendarFileHook;
 
 public Q_SLOTS:
     // Shows the planner with its top-left corner at (left, top) on the screen.
@@ -69,6 +73,8 @@ public:
     void SaveHomeDataClick();
     void BitBtn3Click();
     void ExportButtonClick();
+    void SheetExportButtonClick();
+    void CalendarExportButtonClick();
     void CloseButtonClick();
 
     // Controls, named as the window names them.
@@ -106,8 +112,12 @@ public:
     QPushButton* SaveHomeData = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* ExportButton = nullptr;
+    QPushButton* SheetExportButton = nullptr;
+    QPushButton* CalendarExportButton = nullptr;
     QPushButton* CloseButton = nullptr;
     PlannerTableView* ProfGrid1 = nullptr;
+    // The common Moon windows of the last run, one line each.
+    QListWidget* WindowList = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -122,6 +132,9 @@ private:
     void ShowHorizonSwitch(const QString& caption, const QColor& colour);
     void FocusWindowChanged(QWindow* window);
     void ShowError(const QString& text);
+    void ShowTable();
+    void WriteExport(const QString& path, const QString& what,
+                     const std::function<bool(const QString&, QString&)>& write);
 
     PlannerTable table_;
     // The dates the pickers last settled on.

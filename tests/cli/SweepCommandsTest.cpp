@@ -93,6 +93,11 @@ TEST(CliSweeps, BadOptionsExitWith2AndSayWhy)
         {{"planner", "--from", "2010-05-16", "--interval", "0"}, "--interval"},
         {{"planner", "--from", "2010-05-16", "--to", "2090-05-16", "--interval", "1"}, "range"},
         {{"planner", "--from", "2010-05-16", "--spatial-limit", "-1"}, "--spatial-limit"},
+        {{"planner", "--from", "2010-05-16", "--csv", "--sheet"}, "--sheet"},
+        {{"planner", "--from", "2010-05-16", "--dx-call", "W1ABCDEFG"}, "--dx-call"},
+        {{"windows"}, "--from"},
+        {{"windows", "--from", "2010-05-16", "--json", "--ics"}, "--json"},
+        {{"windows", "--from", "2010-05-16", "--min-dx-el", "91"}, "--min-dx-el"},
     };
     for (const Case& c : cases) {
         const CliRun r = Cli(c.arguments);

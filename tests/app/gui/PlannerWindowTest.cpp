@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -28,8 +30,11 @@
 #include "MessageBoxes.h"
 #include "PlannerControls.h"
 #include "PlannerCsv.h"
+#include "PlannerSheet.h"
 #include "PlannerStations.h"
 #include "PlannerTableView.h"
+#include "PlannerWindowExport.h"
+#include "PlannerWindows.h"
 #include "Recalculate.h"
 #include "SpinButtonWidget.h"
 #include "StationDatabase.h"
@@ -450,6 +455,19 @@ PdfPages ReadPdf(const QString& path)
     return pages;
 }
 
+// The text of each page of a PDF file, as poppler's pdftotext reads it.
+QStringList PdfPageTexts(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 TEST_F(PlannerWindow, PrintingWritesEveryRowPortrait)
 {
     int dialogs = 0;
@@ -481,9 +499,36 @@ TEST_F(PlannerWindow, PrintingWritesEveryRowPortrait)
     form->BitBtn3->click();
     const PdfPages empty = ReadPdf(file);
     EXPECT_EQ(empty.count, 1);
+    EXPECT_TRUE(PdfPageTexts(file).value(0).contains(QStringLiteral("page 1 of 1")));
     EXPECT_TRUE(empty.portrait);
     // A day at one minute cannot fit on a few pages; every row is printed.
     EXPECT_GT(day.count, 10);
+
+    // Each page names the run, says where it stands and, when it starts
+    // inside the day, which day that is.
+    const QStringList pages = PdfPageTexts(Path(QStringLiteral("day.pdf")));
+    ASSERT_EQ(pages.size(), day.count);
+    QStringList cells;
+    for (int n = 0; n < pages.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const QString& text = pages[n];
+        EXPECT_TRUE(text.contains(QStringLiteral("Home VK0HOM QF22ii"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("no Dx station")));
+        EXPECT_TRUE(text.contains(QStringLiteral("1.296 GHz")));
+        EXPECT_TRUE(text.contains(QStringLiteral("2010-05-16")));
+        EXPECT_TRUE(text.contains(QStringLiteral("every 1 min")));
+        EXPECT_TRUE(text.contains(QStringLiteral("page %1 of %2").arg(n + 1).arg(pages.size())));
+        EXPECT_EQ(text.contains(QStringLiteral("Sunday 16/5/2010 (continued)")), n > 0);
+        cells += text.split(u'\n', Qt::SkipEmptyParts);
+    }
+    // Every minute's row, in order, across the pages.
+    int minute = 0;
+    for (const QString& cell : cells)
+        if (minute < 1440 && cell == QStringLiteral("%1%2")
+                                         .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                                         .arg(minute % 60, 2, 10, QLatin1Char('0')))
+            ++minute;
+    EXPECT_EQ(minute, 1440);
 
     confirm = false;
     file = Path(QStringLiteral("cancelled.pdf"));
@@ -533,6 +578,53 @@ TEST_F(PlannerWindow, ExportWritesTheTableAsCsv)
     EXPECT_EQ(messages.boxes.shown[0].kind, MessageBoxes::Kind::Error);
     EXPECT_TRUE(messages.boxes.shown[0].text.contains(QStringLiteral("plan.csv")));
     EXPECT_EQ(form->Table().currentRow, rows);
+}
+
+TEST_F(PlannerWindow, WindowListAndItsExports)
+{
+    QString answer;
+    form->SheetFileHook = [&](const QString&) { return answer; };
+    form->CalendarFileHook = [&](const QString&) { return answer; };
+    form->FormActivate();
+    EXPECT_EQ(form->WindowList->count(), 0);
+    RunPlan(May16, May16.addDays(6));
+    // The fixture shares the record's name.
+    const std::vector<::PlannerWindow> windows = PlannerWindows(form->Table());
+    ASSERT_FALSE(windows.empty());
+    ASSERT_EQ(form->WindowList->count(), static_cast<int>(windows.size()));
+    for (int i = 0; i < form->WindowList->count(); ++i)
+        EXPECT_EQ(form->WindowList->item(i)->text(), PlannerWindowLine(windows[i]));
+
+    struct Case {
+        QPushButton* button;
+        const char* name;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {form->SheetExportButton, "plan-sheet.csv", PlannerSheet(form->Table()).toUtf8()},
+        {form->CalendarExportButton, "moon.ics", PlannerWindowsIcs(windows, form->Table().run)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = Path(QString::fromLatin1(c.name));
+        c.button->click();
+        QFile f(answer);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.expected);
+        EXPECT_TRUE(messages.boxes.shown.empty());
+
+        answer = Path(QStringLiteral("no such folder/") + QString::fromLatin1(c.name));
+        c.button->click();
+        ASSERT_EQ(messages.boxes.shown.size(), 1u);
+        EXPECT_EQ(messages.boxes.shown[0].kind, MessageBoxes::Kind::Error);
+        EXPECT_TRUE(messages.boxes.shown[0].text.contains(QString::fromLatin1(c.name)));
+        messages.boxes.shown.clear();
+    }
+    EXPECT_EQ(form->WindowList->count(), static_cast<int>(windows.size()));
+
+    // A new activation empties the list with the table.
+    form->FormActivate();
+    EXPECT_EQ(form->WindowList->count(), 0);
 }
 
 // A database file of one station in row 1.

@@ -220,8 +220,8 @@ TEST_F(Planner, PairRowCells)
     const PlannerTable table = Run(May16, May16);
     const PlannerRow& row = table.rows[2];
     const char* expected[PlannerColumnCount] = {
-        "0000", "1000",  "123.456", "40.000", "-12.35", "123.46", "-1234", "12",
-        "0",    "-1900", "234.500", "25.500", "568",    "12",     "12",    "-2.13"};
+        "0000", "1000", "123.456", "40.000", "-12.35", "123.46", "-1234", "12",
+        "0",    "1900", "234.500", "25.500", "568",    "12",     "12",    "-2.13"};
     for (int col = 0; col < PlannerColumnCount; ++col)
         EXPECT_EQ(row.cells[col].text, expected[col]) << col;
     EXPECT_EQ(row.cells[0].background, CellColour::SkyBlue);
@@ -302,6 +302,40 @@ TEST_F(Planner, LocalTimes)
         const QDateTime utc(May16, QTime(c.hour, c.minute), Qt::UTC);
         EXPECT_EQ(PlannerLocalTime(utc, c.offset, c.daylight), c.text)
             << c.hour << ":" << c.minute << " " << static_cast<double>(c.offset);
+    }
+}
+
+TEST_F(Planner, OnlyTheHomeLocalTimeCarriesADayMark)
+{
+    struct Case {
+        int sample; // index of the one kept 10-minute sample of 16 May
+        long double homeOffset, dxOffset;
+        const char *home, *dx;
+    };
+    const Case cases[] = {
+        {132, 10, 10, "+0800", "0800"}, // 22:00 UTC, next local day at both
+        {0, -5, -5, "-1900", "1900"},   // 00:00 UTC, previous local day at both
+        {132, -5, 10, "1700", "0800"},  // only the Dx station in the next day
+        {0, 10, -0.5L, "1000", "2330"}, // only the Dx station in the previous day
+        {60, 0, 0, "1000", "1000"},     // no offset
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<double> sequence(c.sample + 1, -10.0);
+        sequence[c.sample] = 40;
+        HomeElevations(sequence);
+        state.HomeUtcOffset = c.homeOffset;
+        state.DxUtcOffset = c.dxOffset;
+        const PlannerTable table = Run(May16, May16);
+        int dataRows = 0;
+        for (int i = 1; i <= table.currentRow; ++i) {
+            if (table.rows[i].kind != PlannerRowKind::Data)
+                continue;
+            ++dataRows;
+            EXPECT_EQ(table.rows[i].cells[1].text, c.home) << c.sample;
+            EXPECT_EQ(table.rows[i].cells[9].text, c.dx) << c.sample;
+        }
+        EXPECT_EQ(dataRows, 1) << c.sample;
     }
 }
 

@@ -1,0 +1,216 @@
+#include "PlannerWindowExport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+#include "FormatFixed.h"
+
+namespace
+{
+
+QJsonValue JsonValue(double value)
+{
+    if (!std::isfinite(value))
+        return QJsonValue(QJsonValue::Null);
+    return value == 0 ? 0.0 : value; // never -0
+}
+
+QJsonValue JsonValue(const std::optional<double>& value)
+{
+    return value ? JsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue JsonRange(const std::optional<PlannerRange>& range)
+{
+    if (!range)
+        return QJsonValue(QJsonValue::Null);
+    return QJsonArray{JsonValue(range->min), JsonValue(range->max)};
+}
+
+// Shortest text that reads back as the same double; empty for none.
+QString CsvNumber(const std::optional<double>& value)
+{
+    if (!value || !std::isfinite(*value))
+        return QString();
+    return QString::number(*value == 0 ? 0.0 : *value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString IcsStamp(const QDateTime& utc)
+{
+    return utc.toUTC().toString(QStringLiteral("yyyyMMddTHHmmss")) + QLatin1Char('Z');
+}
+
+// Text values escape backslash, semicolon, comma and line breaks.
+QString IcsText(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char(';'), QStringLiteral("\\;"));
+    text.replace(QLatin1Char(','), QStringLiteral("\\,"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    return text;
+}
+
+// Content lines fold at 75 octets, never inside a UTF-8 sequence.
+QByteArray IcsLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8();
+    QByteArray out;
+    int width = 0;
+    for (int i = 0; i < bytes.size();) {
+        int length = 1;
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        if (width + length > 75) {
+            out += "\r\n ";
+            width = 1;
+        }
+        out += bytes.mid(i, length);
+        width += length;
+        i += length;
+    }
+    return out + "\r\n";
+}
+
+QString Fixed(double value, int decimals)
+{
+    return FormatFixed(value, 15, decimals);
+}
+
+QString RangeText(const PlannerRange& r, int decimals, const QString& unit)
+{
+    return QStringLiteral("%1 to %2%3").arg(Fixed(r.min, decimals), Fixed(r.max, decimals), unit);
+}
+
+QString Description(const PlannerWindow& w)
+{
+    QStringList lines;
+    lines << QStringLiteral("%1 samples, %2 to %3 UTC")
+                 .arg(w.samples)
+                 .arg(PlannerIsoMinute(w.start), PlannerIsoMinute(w.end));
+    lines << QStringLiteral("Home Moon elevation max %1 deg").arg(Fixed(w.homeMaxElevation, 2));
+    if (w.dxMaxElevation)
+        lines << QStringLiteral("Dx Moon elevation max %1 deg").arg(Fixed(*w.dxMaxElevation, 2));
+    lines << QStringLiteral("Home signal width %1").arg(RangeText(w.homeWidthHz, 0, " Hz"));
+    if (w.dxWidthHz)
+        lines << QStringLiteral("Dx signal width %1").arg(RangeText(*w.dxWidthHz, 0, " Hz"));
+    if (w.pathWidthHz)
+        lines << QStringLiteral("B@A signal width %1").arg(RangeText(*w.pathWidthHz, 0, " Hz"));
+    if (w.spatialDeg)
+        lines << QStringLiteral("Spatial offset %1").arg(RangeText(*w.spatialDeg, 0, " deg"));
+    lines << QStringLiteral("Path loss change at start %1 dB").arg(Fixed(w.dbStart, 2));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QByteArray PlannerWindowsJson(const std::vector<PlannerWindow>& windows)
+{
+    // Written by hand to keep the fields in the order a reader expects
+    // (QJsonObject sorts its keys); each value is serialised by QJsonDocument.
+    auto text = [](const QJsonValue& value) {
+        const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        return list.mid(1, list.size() - 2);
+    };
+    QByteArray out = "{\"windows\": [";
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const PlannerWindow& w = windows[i];
+        const std::pair<const char*, QJsonValue> fields[] = {
+            {"start", PlannerIsoMinute(w.start)},
+            {"end", PlannerIsoMinute(w.end)},
+            {"samples", w.samples},
+            {"home_max_el", JsonValue(w.homeMaxElevation)},
+            {"dx_max_el", JsonValue(w.dxMaxElevation)},
+            {"home_width_hz", JsonRange(w.homeWidthHz)},
+            {"dx_width_hz", JsonRange(w.dxWidthHz)},
+            {"path_width_hz", JsonRange(w.pathWidthHz)},
+            {"spatial_deg", JsonRange(w.spatialDeg)},
+            {"db_start", JsonValue(w.dbStart)},
+        };
+        out += i == 0 ? "\n  {" : ",\n  {";
+        bool first = true;
+        for (const auto& [key, value] : fields) {
+            out += first ? "" : ", ";
+            out += '"' + QByteArray(key) + "\": " + text(value);
+            first = false;
+        }
+        out += '}';
+    }
+    out += windows.empty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+QString PlannerWindowsCsv(const std::vector<PlannerWindow>& windows)
+{
+    QString out = QStringLiteral(
+        "start (UTC ISO 8601),end (UTC ISO 8601),samples,home max el (deg),dx max el (deg),"
+        "home width min (Hz),home width max (Hz),dx width min (Hz),dx width max (Hz),"
+        "B@A width min (Hz),B@A width max (Hz),spatial min (deg),spatial max (deg),"
+        "dB at start\r\n");
+    auto low = [](const std::optional<PlannerRange>& r) {
+        return r ? std::optional<double>(r->min) : std::nullopt;
+    };
+    auto high = [](const std::optional<PlannerRange>& r) {
+        return r ? std::optional<double>(r->max) : std::nullopt;
+    };
+    for (const PlannerWindow& w : windows) {
+        const std::optional<PlannerRange> home = w.homeWidthHz;
+        const QStringList fields = {PlannerIsoMinute(w.start),      PlannerIsoMinute(w.end),
+                                    QString::number(w.samples),     CsvNumber(w.homeMaxElevation),
+                                    CsvNumber(w.dxMaxElevation),    CsvNumber(low(home)),
+                                    CsvNumber(high(home)),          CsvNumber(low(w.dxWidthHz)),
+                                    CsvNumber(high(w.dxWidthHz)),   CsvNumber(low(w.pathWidthHz)),
+                                    CsvNumber(high(w.pathWidthHz)), CsvNumber(low(w.spatialDeg)),
+                                    CsvNumber(high(w.spatialDeg)),  CsvNumber(w.dbStart)};
+        out += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+QByteArray PlannerWindowsIcs(const std::vector<PlannerWindow>& windows,
+                             const PlannerRunSettings& run)
+{
+    const QDateTime stamp(run.from.isValid() ? run.from : QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    const QString home =
+        run.homeCall.trimmed().isEmpty() ? QStringLiteral("home") : run.homeCall.trimmed();
+    const QString dx =
+        run.dxCall.trimmed().isEmpty() ? QStringLiteral("the Dx station") : run.dxCall.trimmed();
+    const QString band = PlannerBandName(run.frequencyGHz);
+    QByteArray out;
+    out += IcsLine(QStringLiteral("BEGIN:VCALENDAR"));
+    out += IcsLine(QStringLiteral("VERSION:2.0"));
+    out += IcsLine(QStringLiteral("PRODID:-//Tavrel//Moon windows//EN"));
+    out += IcsLine(QStringLiteral("CALSCALE:GREGORIAN"));
+    out += IcsLine(QStringLiteral("METHOD:PUBLISH"));
+    for (const PlannerWindow& w : windows) {
+        const QString summary = run.withDx ? QStringLiteral("EME with %1, %2").arg(dx, band)
+                                           : QStringLiteral("Moon up at %1, %2").arg(home, band);
+        // Stable across runs, so a calendar replaces an imported window.
+        const QString uid = QStringLiteral("%1-%2-%3@tavrel")
+                                .arg(IcsStamp(w.start), home, run.withDx ? dx : QString())
+                                .remove(QLatin1Char(' '));
+        out += IcsLine(QStringLiteral("BEGIN:VEVENT"));
+        out += IcsLine(QStringLiteral("UID:") + IcsText(uid));
+        out += IcsLine(QStringLiteral("DTSTAMP:") + IcsStamp(stamp));
+        out += IcsLine(QStringLiteral("DTSTART:") + IcsStamp(w.start));
+        // One sample is an instant: RFC 5545 lets an event without DTEND end
+        // where it starts.
+        if (w.end > w.start)
+            out += IcsLine(QStringLiteral("DTEND:") + IcsStamp(w.end));
+        out += IcsLine(QStringLiteral("SUMMARY:") + IcsText(summary));
+        out += IcsLine(QStringLiteral("DESCRIPTION:") + IcsText(Description(w)));
+        out += IcsLine(QStringLiteral("TRANSP:TRANSPARENT"));
+        out += IcsLine(QStringLiteral("END:VEVENT"));
+    }
+    out += IcsLine(QStringLiteral("END:VCALENDAR"));
+    return out;
+}
