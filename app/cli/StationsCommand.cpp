@@ -104,14 +104,13 @@ int RunStationsCommand(const QStringList& arguments)
     if (!QFileInfo::exists(path))
         return Refused(QStringLiteral("File not found: %1").arg(QuotedText(name)), json);
 
-    CollectedMessages messages;
     GridModel grid;
     ResetToEmptyDatabase(grid);
     const GridFileResult result = LoadGridFromIni(grid, path);
     if (!result.ok)
         return Refused(result.message, json);
-    for (const QString& warning : messages.texts)
-        std::fputs((warning + u'\n').toLocal8Bit().constData(), stderr);
+    for (const QString& notice : GridLoadNotices(result, name))
+        std::fputs((notice + u'\n').toLocal8Bit().constData(), stderr);
 
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     QJsonObject root{{"ok", true},

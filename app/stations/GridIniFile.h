@@ -8,7 +8,9 @@
 
 // The grid's INI file form: "DravikDXCC.ini" and "TavrelDataBase.ini" are
 // written and read through these functions, and files written by other
-// programs in the same form are read too.
+// programs in the same form are read too. The form's syntax, keys and values
+// live in GridIniSyntax, GridIniKeys and GridIniValues; GridIniReader and
+// GridIniWriter hold these functions.
 
 struct GridFileResult {
     bool ok = true;
@@ -26,8 +28,12 @@ GridFileResult SaveGridToIni(const GridModel& grid, const QString& fileName);
 // Replaces the grid by the file's contents. A missing file gives the empty
 // default grid (5 x 5, one fixed column and row). Any failure leaves `grid`
 // exactly as it was. Values that could not be converted are shown as "?" and
-// their notes are shown through Messages() and returned in `warnings`.
+// their notes are returned in `warnings`; nothing is shown.
 GridFileResult LoadGridFromIni(GridModel& grid, const QString& fileName);
+
+// The notes of a load for the user: the first ten warnings and, when there are
+// more, one line that counts the rest.
+QStringList GridLoadNotices(const GridFileResult& result, const QString& fileName);
 
 // The same on bytes already read; shows nothing.
 GridFileResult LoadGridFromIniBytes(GridModel& grid, const QByteArray& bytes);

@@ -126,6 +126,9 @@ bool TForm4::LoadDatabaseFile(const QString& name)
         ShowError(result.message);
         return false;
     }
+    for (const QString& notice : GridLoadNotices(result, name))
+        Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::Ok,
+                        QStringLiteral("Tavrel"), notice, QPoint(-1, -1));
     ReloadGrid();
     return true;
 }

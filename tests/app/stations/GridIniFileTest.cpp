@@ -364,11 +364,10 @@ TEST(GridIniFile, OldSingleByteFileUsesOldNamesAndLocaleNumbers)
         EXPECT_EQ(grid.Value(1, 1).Number, 2.5);
         // "2,5" is no number in these settings: the cell shows "?" and the user is told.
         EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("?"));
-        ASSERT_EQ(messages.boxes.shown.size(), 1u);
-        EXPECT_TRUE(
-            messages.boxes.shown[0].text.startsWith(QStringLiteral("Check your system locale:\n")));
-        EXPECT_TRUE(messages.boxes.shown[0].text.endsWith(QStringLiteral("\n\"2,5\"")))
-            << messages.boxes.shown[0].text.toStdString();
+        ASSERT_EQ(result.warnings.size(), 1);
+        EXPECT_TRUE(result.warnings[0].startsWith(QStringLiteral("Check your system locale:\n")));
+        EXPECT_TRUE(result.warnings[0].endsWith(QStringLiteral("\n\"2,5\"")))
+            << result.warnings[0].toStdString();
     }
     {
         // With a decimal comma "2,5" is read, but as an integer it becomes 2, which
@@ -603,7 +602,7 @@ TEST(GridIniFile, FailedSaveLeavesTheOldFileIntact)
     EXPECT_FALSE(nowhere.message.isEmpty());
 }
 
-TEST(GridIniFile, ManyUnreadableValuesShowAFewMessagesAndASummary)
+TEST(GridIniFile, ManyUnreadableValuesGiveAFewNoticesAndASummaryAndShowNothing)
 {
     QByteArray file = Ini("[Grid]\nAbout=v3.4.4.9\nAbsoluteColCount=2\nAbsoluteRowCount=30\n"
                           "[Value]\n");
@@ -619,8 +618,13 @@ TEST(GridIniFile, ManyUnreadableValuesShowAFewMessagesAndASummary)
     const GridFileResult result = LoadGridFromIni(grid, path);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.warnings.size(), 25);
-    ASSERT_EQ(messages.boxes.shown.size(), 11u);
-    EXPECT_TRUE(messages.boxes.shown[10].text.startsWith(QStringLiteral("15 more values")));
+    // Loading is quiet: the caller shows the notices.
+    EXPECT_TRUE(messages.boxes.shown.empty());
+    const QStringList notices = GridLoadNotices(result, QStringLiteral("bad-numbers.ini"));
+    ASSERT_EQ(notices.size(), 11);
+    EXPECT_EQ(notices.mid(0, 10), result.warnings.mid(0, 10));
+    EXPECT_EQ(notices[10], QStringLiteral("15 more values of \"bad-numbers.ini\" could not be read "
+                                          "and show \"?\"."));
     EXPECT_EQ(grid.CellText(1, 24), QStringLiteral("?"));
 }
 
