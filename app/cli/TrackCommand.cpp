@@ -78,6 +78,8 @@ int RunTrackCommand(const QStringList& arguments)
 
     TrackingOptions options;
     options.Endpoint = QStringLiteral("%1:%2").arg(host).arg(port);
+    if (parser.isSet("once"))
+        options.RetryMs = -1; // one attempt
     if (parser.isSet("interval")) {
         const auto s = ParseNumber(parser.value("interval"), 0.1L, 3600, error);
         if (!s)
@@ -152,7 +154,7 @@ int RunTrackCommand(const QStringList& arguments)
         if (!once)
             return;
         const TrackingStatus& s = session.Status();
-        if (s.Link == LinkState::WaitingToRetry) {
+        if (s.Link == LinkState::Stopped) {
             exitCode = ExitFailed;
             QCoreApplication::exit(0);
         } else if (s.CompletedSets > 0) {

@@ -84,10 +84,15 @@ TrackingActions TrackingLoop::Connected(qint64 nowMs)
 TrackingActions TrackingLoop::Lost(qint64 nowMs, const QString& message)
 {
     TrackingActions out;
-    status_.Link = LinkState::WaitingToRetry;
     pending_.clear();
-    retryAtMs_ = nowMs + options_.RetryMs;
     out.Close = true;
+    if (options_.RetryMs < 0) {
+        status_.Link = LinkState::Stopped;
+        Note(out, message);
+        return out;
+    }
+    status_.Link = LinkState::WaitingToRetry;
+    retryAtMs_ = nowMs + options_.RetryMs;
     Note(out, message + QStringLiteral("; retrying in ") + SecondsText(options_.RetryMs));
     return out;
 }

@@ -17,8 +17,8 @@ struct TrackingOptions {
     double MinElevationDeg = 0.0;           // never point lower; park instead
     std::optional<double> ParkAzimuthDeg;   // none: wherever the antenna points now
     std::optional<double> ParkElevationDeg; // none: MinElevationDeg
-    int RetryMs = 5000;                     // after a failed or dropped connection
-    int ReplyTimeoutMs = 5000;              // a daemon silent this long counts as gone
+    int RetryMs = 5000;        // after a failed or dropped connection; negative: stop instead
+    int ReplyTimeoutMs = 5000; // a daemon silent this long counts as gone
 };
 
 enum class LinkState { Stopped, Connecting, Connected, WaitingToRetry };

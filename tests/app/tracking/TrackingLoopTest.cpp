@@ -160,6 +160,15 @@ TEST(TrackingLoopTest, AFailedOrLostConnectionIsRetriedEveryFiveSeconds)
         // After a reconnection the position is sent afresh.
         EXPECT_EQ(loop.Tick(10300, HighMoon).Send, QByteArray("P 123.40 45.60\np\n"));
     }
+    TrackingOptions once;
+    once.RetryMs = -1;
+    TrackingLoop loop(once);
+    loop.Start(0);
+    loop.ConnectFailed(100, QStringLiteral("Connection refused"));
+    EXPECT_EQ(loop.Status().Link, LinkState::Stopped) << "a single attempt is not retried";
+    EXPECT_EQ(loop.Status().Message,
+              QStringLiteral("No connection to rotctld at 127.0.0.1:4533: Connection refused"));
+    EXPECT_EQ(loop.NextWakeMs(), -1);
 }
 
 TEST(TrackingLoopTest, ASilentOrGarbledDaemonCountsAsLost)
