@@ -20,3 +20,16 @@ SkyDirection MoonDirection(const TrackingStation& station, const QDateTime& utc)
               station.LongitudeDeg, station.Refraction ? 1 : 0, 0, 0.0);
     return {GetAzimuth(), GetElevation()};
 }
+
+SkyDirection HomeMoonDirectionKeepingLiveContext(const AppState& state, const QDateTime& utc)
+{
+    const SkyDirection moon = MoonDirection(HomeTrackingStation(state), utc);
+    const QDateTime t = utc.toUTC();
+    const QDate d = t.date();
+    const QTime h = t.time();
+    DataToDLL(uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.day()), uint16_t(h.hour()),
+              uint16_t(h.minute()), uint16_t(h.second()), double(state.HomeHeightM),
+              double(state.HomeLatitude), double(state.HomeLongitude), state.RefractionFlag,
+              state.TargetIsSun, double(state.FrequencyMHz));
+    return moon;
+}

@@ -25,3 +25,9 @@ TrackingStation HomeTrackingStation(const AppState& state);
 // whole second. Every tracked position comes from here, so a better Moon is a
 // change of this one function. Overwrites the ephemeris library's context.
 SkyDirection MoonDirection(const TrackingStation& station, const QDateTime& utc);
+
+// The home station's Moon for the window's tracking. Afterwards the library's
+// context is left as the live display's own call for this instant leaves it
+// (its body, refraction and frequency), because other figures of the main
+// window read that context without a call of their own.
+SkyDirection HomeMoonDirectionKeepingLiveContext(const AppState& state, const QDateTime& utc);
