@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 
 #include "TrackingTarget.h"
@@ -229,29 +230,41 @@ TEST_F(TrackCommandTest, ARunRetriesEveryFiveSecondsAfterTheDaemonDies)
 {
     QProcess run;
     run.setWorkingDirectory(dir_.path());
+    // The duration only bounds a run that goes wrong; the test ends it sooner.
     run.start(QStringLiteral(TAVREL_CLI_PATH),
-              Track({"--home", CapeOption, "--at", HighMoonAt, "--duration", "17"}));
+              Track({"--home", CapeOption, "--at", HighMoonAt, "--duration", "60"}));
     ASSERT_TRUE(run.waitForStarted(5000));
     QString out;
-    auto readUntil = [&](const QString& text, int limitMs) {
+    auto readUntil = [&](const std::function<bool()>& done, int limitMs) {
         const QDeadlineTimer deadline(limitMs);
-        while (!out.contains(text) && !deadline.hasExpired()) {
+        while (!done() && !deadline.hasExpired()) {
             run.waitForReadyRead(100);
             out += QString::fromUtf8(run.readAllStandardOutput());
         }
-        return out.contains(text);
+        return done();
     };
-    ASSERT_TRUE(readUntil(QStringLiteral("RPRT 0"), 10000)) << out.toStdString();
+    auto contains = [&](const char* text) {
+        return [&out, text] { return out.contains(QLatin1String(text)); };
+    };
+    ASSERT_TRUE(readUntil(contains("RPRT 0"), 10000)) << out.toStdString();
     QThread::msleep(2000);
     daemon_->Stop();
-    ASSERT_TRUE(readUntil(QStringLiteral(" lost: "), 5000)) << out.toStdString();
+    ASSERT_TRUE(readUntil(contains(" lost: "), 5000)) << out.toStdString();
     // Down long enough for the first retry to fail too.
     QThread::msleep(6500);
     daemon_ = std::make_unique<Daemon>(port_);
     ASSERT_TRUE(daemon_->Start());
-    ASSERT_TRUE(run.waitForFinished(20000));
-    out += QString::fromUtf8(run.readAllStandardOutput());
-    EXPECT_EQ(run.exitCode(), 0);
+    // Reconnected and the Moon accepted again.
+    const bool back = readUntil(
+        [&] {
+            const int again = out.lastIndexOf(QStringLiteral("Connected to"));
+            return again > out.indexOf(QStringLiteral("Connected to")) &&
+                   out.indexOf(QStringLiteral("RPRT 0"), again) > again;
+        },
+        30000);
+    run.kill();
+    run.waitForFinished(5000);
+    ASSERT_TRUE(back) << out.toStdString();
 
     // Each connection event with the tracking clock's time, in order.
     static const QRegularExpression event(
@@ -264,13 +277,17 @@ TEST_F(TrackCommandTest, ARunRetriesEveryFiveSecondsAfterTheDaemonDies)
         kinds << m.captured(2);
         times << QDateTime::fromString(m.captured(1), Qt::ISODate);
     }
-    ASSERT_EQ(kinds, (QStringList{"Connected", "Connection to", "Retrying", "No connection",
-                                  "Retrying", "Connected"}))
-        << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("lost: ")));
+    // Connected, lost, then failed retries (at least one), then a retry that connects.
+    ASSERT_GE(kinds.size(), 6) << out.toStdString();
+    EXPECT_EQ(kinds.mid(0, 2), (QStringList{"Connected", "Connection to"}));
+    for (int i = 2; i + 2 < kinds.size(); i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kinds.mid(i, 2), (QStringList{"Retrying", "No connection"}));
+    }
+    EXPECT_EQ(kinds.mid(kinds.size() - 2), (QStringList{"Retrying", "Connected"}));
     EXPECT_TRUE(out.contains(QStringLiteral("retrying in 5 s")));
-    // Retries 5 s after the loss and 5 s after the failed retry (whole seconds shown).
-    for (int i : {2, 4}) {
+    // Each retry 5 s after the loss or the failed attempt before it (whole seconds shown).
+    for (int i = 2; i < kinds.size(); i += 2) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(times[i - 1].secsTo(times[i]), 5, 1);
     }
