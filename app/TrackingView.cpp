@@ -66,7 +66,7 @@ void TrackingView::TrackButtonToggled(bool on)
     settings_.Host = host;
     settings_.Port = port;
     QString saveError;
-    const bool saved = WriteTrackingSettings(settings_, &saveError);
+    const bool saved = WriteTrackingEndpoint(host, port, &saveError);
 
     TrackingOptions options;
     options.Endpoint = EndpointText(host, port);

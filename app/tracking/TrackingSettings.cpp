@@ -67,14 +67,10 @@ TrackingSettings ReadTrackingSettings(QStringList* problems)
     return s;
 }
 
-bool WriteTrackingSettings(const TrackingSettings& s, QString* error)
+bool WriteTrackingEndpoint(const QString& host, int port, QString* error)
 {
-    return WriteSettingsSection(Section,
-                                {{"Host", s.Host.toUtf8()},
-                                 {"Port", QByteArray::number(s.Port)},
-                                 {"DeadBand", QByteArray::number(s.DeadBandDeg, 'g', 10)},
-                                 {"MinElevation", QByteArray::number(s.MinElevationDeg, 'g', 10)}},
-                                error);
+    return WriteSettingsSection(
+        Section, {{"Host", host.toUtf8()}, {"Port", QByteArray::number(port)}}, error);
 }
 
 bool ParseEndpoint(const QString& text, QString* host, int* port, QString* error)

@@ -16,9 +16,11 @@ struct TrackingSettings {
 // line to problems saying which and why.
 TrackingSettings ReadTrackingSettings(QStringList* problems = nullptr);
 
-// Writes the four keys; other sections and keys stay. On failure the old file
+// Writes "Host" and "Port" only, as the window changes nothing else: a dead
+// band or minimum elevation the operator typed stays as typed, even one that
+// could not be read. Other sections and keys stay; on failure the old file
 // stays and error says why.
-bool WriteTrackingSettings(const TrackingSettings& settings, QString* error = nullptr);
+bool WriteTrackingEndpoint(const QString& host, int port, QString* error = nullptr);
 
 // "host:port" into its parts. Hosts are names or IPv4 addresses; an IPv6
 // address goes in brackets ("[::1]:4533"). Nothing on a malformed text, with

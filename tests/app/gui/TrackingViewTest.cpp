@@ -110,7 +110,16 @@ TEST_F(TrackingViewTest, AMissingDaemonIsShownAndRetriedWithoutStallingTheWindow
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         unused = probe.serverPort();
     }
+    // A value the operator mistyped is reported and stays in the file.
+    {
+        QFile f(SettingsFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Tracking]\r\nDeadBand=0,5\r\n");
+    }
     TrackingView view(App());
+    EXPECT_EQ(view.TrackStatusLabel->text(),
+              QStringLiteral("TavrelS.ini [Tracking] DeadBand=0,5 is not an angle from 0 to 180 "
+                             "degrees; using 0.1"));
     view.RotctldEdit->setText(QStringLiteral("127.0.0.1:%1").arg(unused));
     QElapsedTimer clickTime;
     clickTime.start();
@@ -126,7 +135,11 @@ TEST_F(TrackingViewTest, AMissingDaemonIsShownAndRetriedWithoutStallingTheWindow
     EXPECT_EQ(view.AntennaLabel->text(), QStringLiteral("Antenna az - el -"));
     // The endpoint typed is kept for the next start.
     const TrackingSettings saved = ReadTrackingSettings();
+    EXPECT_EQ(saved.Host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(saved.Port, unused);
+    QFile f(SettingsFileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("DeadBand=0,5\r\n"));
 }
 
 TEST_F(TrackingViewTest, AMalformedEndpointIsRefusedBeforeAnythingStarts)

@@ -54,24 +54,25 @@ TEST_F(TrackingSettingsTest, ReadsKeysAndKeepsDefaultsForBadValues)
                   "TavrelS.ini [Tracking] Port=http is not a port from 1 to 65535; using 4533"));
 }
 
-TEST_F(TrackingSettingsTest, WritingKeepsTheWindowPositionAndRoundTrips)
+TEST_F(TrackingSettingsTest, WritingTheEndpointKeepsEverythingElse)
 {
     WriteFile(SettingsFileName, "[Position]\r\nLeft=10\r\nTop=20\r\nWidth=900\r\nHeight=700\r\n"
-                                "[tracking]\r\nport=1\r\n; a note\r\nOther=x\r\n");
-    const TrackingSettings written{"10.0.0.7", 4600, 0.25, 3.0};
+                                "[tracking]\r\nport=1\r\n; a note\r\nDeadBand=0,5\r\n");
     QString error;
-    ASSERT_TRUE(WriteTrackingSettings(written, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteTrackingEndpoint(QStringLiteral("10.0.0.7"), 4600, &error))
+        << error.toStdString();
     EXPECT_EQ(ReadFile(SettingsFileName),
               QByteArray("[Position]\r\nLeft=10\r\nTop=20\r\nWidth=900\r\nHeight=700\r\n"
-                         "[tracking]\r\nPort=4600\r\n; a note\r\nOther=x\r\nHost=10.0.0.7\r\n"
-                         "DeadBand=0.25\r\nMinElevation=3\r\n"));
+                         "[tracking]\r\nPort=4600\r\n; a note\r\nDeadBand=0,5\r\n"
+                         "Host=10.0.0.7\r\n"));
     const TrackingSettings read = ReadTrackingSettings();
-    EXPECT_EQ(read.Host, written.Host);
-    EXPECT_EQ(read.Port, written.Port);
-    EXPECT_DOUBLE_EQ(read.DeadBandDeg, written.DeadBandDeg);
-    EXPECT_DOUBLE_EQ(read.MinElevationDeg, written.MinElevationDeg);
-    const WindowGeometry g = ReadSettingsFile({});
-    EXPECT_EQ(g.Width, 900);
+    EXPECT_EQ(read.Host, QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(read.Port, 4600);
+    EXPECT_EQ(ReadSettingsFile({}).Width, 900);
+
+    QFile::remove(SettingsFileName);
+    ASSERT_TRUE(WriteTrackingEndpoint(QStringLiteral("::1"), 4533, &error));
+    EXPECT_EQ(ReadFile(SettingsFileName), QByteArray("[Tracking]\r\nHost=::1\r\nPort=4533\r\n"));
 }
 
 TEST(TrackingEndpointTest, SplitsHostAndPort)
