@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "Pellor_sunmoon.h"
 #include "TrackingTarget.h"
 
 namespace
@@ -30,11 +31,17 @@ const QString HighMoonAt = QStringLiteral("2027-01-15T14:10:00Z");
 const QString LowMoonHome = QStringLiteral("52,5,10");
 const QString LowMoonAt = QStringLiteral("2027-01-18T10:30:00Z");
 
-// Where the tracked Moon should be for the station at an instant. Kept in one
+// Where the tracked Moon should be for the station at an instant: the
+// ephemeris library asked directly, as the live display asks it. Kept in one
 // place so that the reference can become another report of the program.
 SkyDirection ReferenceMoon(const TrackingStation& station, const QDateTime& utc)
 {
-    return MoonDirection(station, utc);
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    DataToDLL(uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.day()), uint16_t(t.hour()),
+              uint16_t(t.minute()), uint16_t(t.second()), station.HeightM, station.LatitudeDeg,
+              station.LongitudeDeg, 0, 0, 0.0);
+    return {GetAzimuth(), GetElevation()};
 }
 
 quint16 FreePort()

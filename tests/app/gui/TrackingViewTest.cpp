@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "Pellor_sunmoon.h"
 #include "RotctldProtocol.h"
 #include "ScaledLayoutWidget.h"
 #include "SettingsFile.h"
-#include "TrackingTarget.h"
 #include "TrackingView.h"
 
 namespace
@@ -89,11 +89,10 @@ TEST_F(TrackingViewTest, TrackSendsTheHomeMoonAndShowsTheAnswer)
             << view.TrackStatusLabel->text().toStdString();
 
         // The fixed clock's instant, for the home station of the state.
-        const SkyDirection moon = MoonDirection(
-            {52, 5, 10, false}, QDateTime(QDate(2026, 3, 28), QTime(21, 15, 30), Qt::UTC));
+        DataToDLL(2026, 3, 28, 21, 15, 30, 10, 52, 5, 0, 0, 0.0);
+        const double az = GetAzimuth(), el = GetElevation();
         ASSERT_GE(daemon.Received.size(), 2);
-        EXPECT_EQ(daemon.Received[0],
-                  SetPositionCommand(moon.AzimuthDeg, moon.ElevationDeg).trimmed());
+        EXPECT_EQ(daemon.Received[0], SetPositionCommand(az, el).trimmed());
         EXPECT_EQ(daemon.Received[1], QByteArray("p"));
 
         view.TrackButton->click();
