@@ -18,14 +18,15 @@ TrackingView::TrackingView(AppState& state, QWidget* parent) : QFrame(parent), s
     TrackButton = new QPushButton(QStringLiteral("Track"), this);
     TrackButton->setObjectName(QStringLiteral("TrackButton"));
     TrackButton->setCheckable(true);
-    TrackButton->setGeometry(0, 0, 60, 21);
+    TrackButton->setGeometry(0, 0, 56, 21);
     RotctldEdit = new QLineEdit(this);
     RotctldEdit->setObjectName(QStringLiteral("RotctldEdit"));
-    RotctldEdit->setGeometry(64, 0, 128, 21);
+    RotctldEdit->setGeometry(60, 0, 110, 21);
     RotctldEdit->setToolTip(QStringLiteral("rotctld's host and port"));
     AntennaLabel = new QLabel(this);
     AntennaLabel->setObjectName(QStringLiteral("AntennaLabel"));
-    AntennaLabel->setGeometry(196, 0, 135, 21);
+    AntennaLabel->setGeometry(174, 0, 157, 21);
+    AntennaLabel->setToolTip(QStringLiteral("Where rotctld says the antenna points"));
     TrackStatusLabel = new QLabel(this);
     TrackStatusLabel->setObjectName(QStringLiteral("TrackStatusLabel"));
     TrackStatusLabel->setGeometry(0, 23, 331, 42);

@@ -3,12 +3,11 @@
 namespace
 {
 
-QString Direction(const char* what, const std::optional<SkyDirection>& d)
+QString Direction(const std::optional<SkyDirection>& d)
 {
     if (!d)
-        return QStringLiteral("%1 az - el -").arg(QLatin1String(what));
-    return QStringLiteral("%1 az %2\u00b0 el %3\u00b0")
-        .arg(QLatin1String(what))
+        return QStringLiteral("Az - El -");
+    return QStringLiteral("Az %1\u00b0 El %2\u00b0")
         .arg(d->AzimuthDeg, 0, 'f', 2)
         .arg(d->ElevationDeg, 0, 'f', 2);
 }
@@ -21,9 +20,9 @@ TrackingPanelTexts PanelTexts(const TrackingStatus& status)
     out.Status = status.Link == LinkState::Stopped && status.Message.isEmpty()
                      ? QStringLiteral("Tracking off")
                      : status.Message;
-    out.Antenna = Direction("Antenna", status.Antenna);
+    out.Antenna = Direction(status.Antenna);
     if (status.Moon)
-        out.Moon = Direction("Moon", status.Moon);
+        out.Moon = QStringLiteral("Moon ") + Direction(status.Moon);
     return out;
 }
 

@@ -7,8 +7,8 @@
 // What the main window's tracking strip shows.
 struct TrackingPanelTexts {
     QString Status;  // the latest event, or "Tracking off"
-    QString Antenna; // "Antenna az 123.45° el 45.60°", or "Antenna az - el -" before a read-back
-    QString Moon;    // "Moon az 123.45° el 45.60°" at the last tick, empty before it
+    QString Antenna; // the read-back: "Az 123.45° El 45.60°", or "Az - El -" before one
+    QString Moon;    // "Moon Az 123.45° El 45.60°" at the last tick, empty before it
 };
 
 TrackingPanelTexts PanelTexts(const TrackingStatus& status);

@@ -80,9 +80,7 @@ TEST_F(TrackingViewTest, TrackSendsTheHomeMoonAndShowsTheAnswer)
         view.TrackButton->click();
         EXPECT_FALSE(view.RotctldEdit->isEnabled());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return view.AntennaLabel->text() == QStringLiteral("Antenna az 12.50° el 34.50°");
-            },
+            [&] { return view.AntennaLabel->text() == QStringLiteral("Az 12.50° El 34.50°"); },
             5000))
             << view.TrackStatusLabel->text().toStdString();
         EXPECT_TRUE(view.TrackStatusLabel->text().contains(c.status))
@@ -131,7 +129,7 @@ TEST_F(TrackingViewTest, AMissingDaemonIsShownAndRetriedWithoutStallingTheWindow
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.TrackStatusLabel->text() == expected; }, 5000))
         << view.TrackStatusLabel->text().toStdString();
     EXPECT_TRUE(view.TrackButton->isChecked());
-    EXPECT_EQ(view.AntennaLabel->text(), QStringLiteral("Antenna az - el -"));
+    EXPECT_EQ(view.AntennaLabel->text(), QStringLiteral("Az - El -"));
     // The endpoint typed is kept for the next start.
     const TrackingSettings saved = ReadTrackingSettings();
     EXPECT_EQ(saved.Host, QStringLiteral("127.0.0.1"));
