@@ -166,3 +166,75 @@ bool WriteSettingsFile(const WindowGeometry& geometry, QString* error)
     }
     return true;
 }
+
+QList<QPair<QByteArray, QByteArray>> ReadSettingsSection(const QByteArray& section)
+{
+    QList<QPair<QByteArray, QByteArray>> out;
+    QFile file(SettingsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    bool inside = false;
+    for (const QByteArray& line : SplitLines(file.readAll())) {
+        QByteArray name, key, value;
+        if (SectionName(line, &name))
+            inside = name.compare(section, Qt::CaseInsensitive) == 0;
+        else if (inside && KeyName(line, &key, &value))
+            out.append({key, value});
+    }
+    return out;
+}
+
+bool WriteSettingsSection(const QByteArray& section,
+                          const QList<QPair<QByteArray, QByteArray>>& keys, QString* error)
+{
+    const QString path = SettingsPath();
+    QList<QByteArray> lines;
+    {
+        QFile old(path);
+        if (old.open(QIODevice::ReadOnly))
+            lines = SplitLines(old.readAll());
+    }
+    QList<bool> written(keys.size(), false);
+    int start = -1, end = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray name, key, value;
+        if (SectionName(lines[i], &name)) {
+            if (start >= 0 && end < 0)
+                end = i;
+            if (start < 0 && name.compare(section, Qt::CaseInsensitive) == 0)
+                start = i;
+            continue;
+        }
+        if (start < 0 || end >= 0 || !KeyName(lines[i], &key, &value))
+            continue;
+        for (int k = 0; k < keys.size(); ++k)
+            if (!written[k] && key.compare(keys[k].first, Qt::CaseInsensitive) == 0) {
+                lines[i] = keys[k].first + '=' + keys[k].second;
+                written[k] = true;
+            }
+    }
+    if (start < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QByteArray());
+        lines.append('[' + section + ']');
+        start = int(lines.size()) - 1;
+    }
+    if (end < 0)
+        end = int(lines.size());
+    int insertAt = end;
+    while (insertAt > start + 1 && lines[insertAt - 1].trimmed().isEmpty())
+        --insertAt;
+    for (int k = 0; k < keys.size(); ++k)
+        if (!written[k])
+            lines.insert(insertAt++, keys[k].first + '=' + keys[k].second);
+    QByteArray content;
+    for (const QByteArray& line : lines)
+        content += line + "\r\n";
+    QString reason;
+    if (!WriteFileAtomically(path, content, reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}

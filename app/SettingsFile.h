@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The main window's place and size as "TavrelS.ini" keeps them, in pixels.
@@ -23,3 +25,15 @@ WindowGeometry ReadSettingsFile(const WindowGeometry& current);
 // file is replaced only once the new one is complete; on failure it is left
 // untouched and error (when given) says why.
 bool WriteSettingsFile(const WindowGeometry& geometry, QString* error = nullptr);
+
+// The keys of another section of "TavrelS.ini" (section and keys matched
+// without regard to case), in file order; empty when the file or the section
+// is missing.
+QList<QPair<QByteArray, QByteArray>> ReadSettingsSection(const QByteArray& section);
+
+// Writes the keys into the section, creating file and section when needed and
+// keeping everything else as it is; replaces the file only once the new one is
+// complete.
+bool WriteSettingsSection(const QByteArray& section,
+                          const QList<QPair<QByteArray, QByteArray>>& keys,
+                          QString* error = nullptr);

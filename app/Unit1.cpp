@@ -36,6 +36,7 @@
 #include "SettingsFile.h"
 #include "SetupFile.h"
 #include "SpinButtonWidget.h"
+#include "TrackingView.h"
 #include "VersionInfo.h"
 #include "planner/Unit2.h"
 #include "stations/HomeDataScreen.h"
@@ -58,6 +59,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     resize(DesignWidth, DesignHeight);
 
     CreateControls();
+    Tracking = new TrackingView(App(), Client);
+    Tracking->setGeometry(672, 176, 331, 66);
     Client->CaptureDesign();
 
     // The states the window is designed with.

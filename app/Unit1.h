@@ -34,6 +34,7 @@ class HintTimingFilter;
 class QtMessageBoxes;
 class ScaledLayout;
 class SpinButton;
+class TrackingView;
 struct ChartSelection;
 
 // The main window: live display, station summary, band and date controls, the
@@ -236,6 +237,7 @@ public:
     QRadioButton* ColourPrinterButton = nullptr;
     QListWidget* ChartSelectList = nullptr;
     QPushButton* PrintButton = nullptr;
+    TrackingView* Tracking = nullptr; // the "Track" switch and its status
 
 private:
     QtMessageBoxes* boxes_ = nullptr;

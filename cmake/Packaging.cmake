@@ -28,6 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# rotctld, for steering the antenna from the Track switch and tavrel-cli track.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
 
 # Debian's changelog of the package, compressed as Debian's tools do (no name
 # or time stamp in the gzip header, so the package is reproducible).

@@ -20,6 +20,7 @@ const CliCommand Commands[] = {
     {"planner", "the planner table over a range of dates", RunPlannerCommand},
     {"windows", "the common Moon windows of the planner table, also as JSON, CSV or iCalendar",
      RunWindowsCommand},
+    {"track", "steer the home antenna to the Moon through Hamlib's rotctld", RunTrackCommand},
 };
 
 } // namespace
