@@ -255,7 +255,7 @@ TEST_F(DatabaseWindowTest, ADeclinedDefaultIsNotSavedWithTheOtherStation)
     App().FrequencyGHz = 10.368L; // a change made elsewhere, not saved
 
     OpenFromMain();
-    const int dxRow = FindTyped("germany");
+    const int dxRow = FindTyped("vk");
     ASSERT_GT(dxRow, 0);
     Boxes().answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Ok};
     QTest::mouseClick(form4->SelectDxButton, Qt::LeftButton);
