@@ -3,9 +3,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <optional>
 
 namespace
@@ -166,6 +168,40 @@ void GridTableModel::RowChanged(int gridRow)
     if (r < 0 || r >= rowCount())
         return;
     Q_EMIT dataChanged(index(r, 0), index(r, std::max(0, columnCount() - 1)));
+}
+
+namespace
+{
+
+// Text editors that take no more characters than their column holds.
+class MaxLengthDelegate : public QStyledItemDelegate
+{
+public:
+    MaxLengthDelegate(std::function<int(int)> maxLength, QObject* parent)
+        : QStyledItemDelegate(parent), maxLength_(std::move(maxLength))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const int most = maxLength_ ? maxLength_(index.column()) : 0;
+        if (line && most > 0)
+            line->setMaxLength(most);
+        return editor;
+    }
+
+private:
+    std::function<int(int)> maxLength_;
+};
+
+} // namespace
+
+void GridTableView::SetColumnMaxLength(std::function<int(int col)> maxLength)
+{
+    setItemDelegate(new MaxLengthDelegate(std::move(maxLength), this));
 }
 
 GridTableView::GridTableView(GridModel* grid, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
 
 #include "GridModel.h"
 
@@ -66,6 +67,10 @@ public:
 
     void SetEditingEnabled(bool enabled);
     bool EditingEnabled() const { return model_->EditingEnabled(); }
+
+    // The most characters a cell of a grid column takes while it is edited;
+    // the editor refuses more, so what is seen is what is stored. 0: no limit.
+    void SetColumnMaxLength(std::function<int(int col)> maxLength);
 
     // The grid row and column of the current cell; 0 and 0 when there is none.
     int CurrentGridRow() const;

@@ -5,6 +5,17 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
+
+long double SnapToWhole(long double v, long double hair)
+{
+    const long double whole = std::round(v);
+    return std::fabs(v - whole) < hair ? whole : v;
+}
+
+} // namespace
+
 Dms SplitToDms(long double degrees)
 {
     if (!std::isfinite(degrees))
@@ -12,8 +23,13 @@ Dms SplitToDms(long double degrees)
     const long double a = std::fabs(degrees);
     if (a >= 2147483648.0L)
         return {std::numeric_limits<int32_t>::max(), 0, 0};
-    const long double deg = std::trunc(a);
-    const long double m = (a - deg) * 60;
+    // A value built from whole degrees, minutes and seconds can land a hair
+    // below the whole degree or minute (42 + 3/60 gives 2.99999... minutes);
+    // such a hair is rounding, not part of the value, and must not turn 42 3 0
+    // into 42 2 59. It is far below a tenth of a second, so values that
+    // really round to 60 seconds still take the cap below.
+    const long double deg = std::trunc(SnapToWhole(a, 1e-12L));
+    const long double m = SnapToWhole((a - deg) * 60, 1e-10L);
     const long double min = std::trunc(m);
     long double s = std::floor((m - min) * 600 + 0.5L) / 10;
     if (s > 59)

@@ -95,6 +95,24 @@ LeaveCheck CheckFieldOnLeave(NumericField field, Station station, const QString&
     return {false, v};
 }
 
+QString RefusalText(NumericField field)
+{
+    switch (field) {
+    case NumericField::DecimalLatitude:
+        return QStringLiteral("A latitude lies between -90 and 90 degrees; the last valid one is "
+                              "kept.");
+    case NumericField::DecimalLongitude:
+        return QStringLiteral("A longitude lies between -180 and 180 degrees; the last valid one "
+                              "is kept.");
+    case NumericField::LatMin:
+    case NumericField::LatSec:
+        return QStringLiteral("A latitude of 90 degrees takes 0 minutes and 0 seconds; the last "
+                              "valid one is kept.");
+    default:
+        return {};
+    }
+}
+
 FieldFollowUp ReleaseNumericField(AppState& state, Station station, NumericField field,
                                   const QString& text)
 {
@@ -105,12 +123,18 @@ FieldFollowUp ReleaseNumericField(AppState& state, Station station, NumericField
     case NumericField::LatDeg:
     case NumericField::LatMin:
     case NumericField::LatSec:
-        if (field == NumericField::LatDeg)
+        if (field == NumericField::LatDeg) {
             f.LatDeg = n > 90 ? 90 : n;
-        else if (field == NumericField::LatMin)
-            f.LatMin = upTo59(n);
-        else
-            f.LatSec = upTo59(n);
+            if (f.LatDeg == 90) {
+                f.LatMin = 0;
+                f.LatSec = 0;
+            }
+        } else {
+            // Minutes or seconds added to 90 degrees would pass the pole.
+            if (f.LatDeg >= 90 && n > 0)
+                return FieldFollowUp::Refused;
+            (field == NumericField::LatMin ? f.LatMin : f.LatSec) = upTo59(n);
+        }
         DmsToLatitude(state, station);
         PositionToLocator(state, station);
         return FieldFollowUp::RefreshWindow;
@@ -127,11 +151,15 @@ FieldFollowUp ReleaseNumericField(AppState& state, Station station, NumericField
         PositionToLocator(state, station);
         return FieldFollowUp::RefreshWindow;
     case NumericField::DecimalLatitude:
-    case NumericField::DecimalLongitude:
-        (field == NumericField::DecimalLatitude ? f.Latitude : f.Longitude) =
-            NumericFieldValue(text);
+    case NumericField::DecimalLongitude: {
+        const bool lat = field == NumericField::DecimalLatitude;
+        const long double v = NumericFieldValue(text);
+        if (std::fabs(v) > (lat ? 90 : 180))
+            return FieldFollowUp::Refused;
+        (lat ? f.Latitude : f.Longitude) = v;
         SplitStationToDms(state, station);
         return FieldFollowUp::RefreshWindow;
+    }
     case NumericField::UtcOffset:
     case NumericField::Height:
         break;

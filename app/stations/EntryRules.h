@@ -61,14 +61,22 @@ enum class FieldFollowUp {
     None,
     RefreshWindow, // write the station's decimal fields and refresh the whole window
     ShowZero,      // the field is set to 0 at once (a home UTC offset out of range)
+    Refused,       // the value would put the station off the globe: nothing changed;
+                   // the window shows RefusalText next to the field
 };
+
+// Why a typed value was refused, ready to show next to the field.
+QString RefusalText(NumericField field);
 
 // Key release in a degree, minute, second or decimal field. Degrees, minutes
 // and seconds: the integer value (latitude degrees above 90 as 90, longitude
 // degrees from 179 as 179, minutes and seconds from 60 as 59) becomes the
-// companion, the coordinate is rebuilt and the locator follows. Decimal
-// fields, for both stations: the value becomes the coordinate and both
-// coordinates are split into the companions. Other fields: nothing.
+// companion, the coordinate is rebuilt and the locator follows; 90 degrees of
+// latitude take 0 minutes and 0 seconds. Decimal fields, for both stations:
+// the value becomes the coordinate and both coordinates are split into the
+// companions. A latitude beyond 90 degrees or a longitude beyond 180 (typed
+// decimals, or minutes and seconds added to 90 degrees) is Refused and the
+// station keeps its last valid position. Other fields: nothing.
 FieldFollowUp ReleaseNumericField(AppState& state, Station station, NumericField field,
                                   const QString& text);
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "AppState.h"
 #include "Coordinates.h"
@@ -135,6 +136,10 @@ THomeDataForm::THomeDataForm(QWidget* parent)
                 [this, station] { NumericFieldChange(station, NumericField::Height); });
         p.GridSquare->installEventFilter(this);
         p.SaveButton->installEventFilter(this);
+        connect(p.GridSquare, &QLineEdit::textEdited, this,
+                [this, station] { gridSquareEdited_[int(station)] = true; });
+        connect(p.GridSquare, &QLineEdit::textChanged, this,
+                [this, station] { MarkGridSquare(station, false); });
     }
     connect(Home.CallSign, &QLineEdit::textChanged, this, &THomeDataForm::HomeCallSignChange);
     connect(Home.Location, &QLineEdit::textChanged, this, &THomeDataForm::HomeLocationChange);
@@ -261,6 +266,12 @@ void THomeDataForm::BuildPanel(StationPanel& p, Station station)
     buttons->addWidget(p.SaveButton);
     buttons->addStretch();
     g->addLayout(buttons, 4, 0, 1, 9);
+
+    // Outside the layout: it is placed below whichever field it speaks of.
+    p.Note = named(new QLabel(p.Panel), "Note");
+    p.Note->setStyleSheet(QStringLiteral("background: #FFFFE0; color: #B00000; border: 1px solid "
+                                         "#B00000; padding: 1px;"));
+    p.Note->hide();
 }
 
 QLineEdit* THomeDataForm::FieldEdit(Station station, NumericField field) const
@@ -353,6 +364,29 @@ void THomeDataForm::WriteDishAndBeamBoxes()
         Form1->HomeStationBox->setTitle(t.HomeStationTitle);
         Form1->DxStationBox->setTitle(t.DxStationTitle);
     }
+}
+
+void THomeDataForm::ShowNote(Station station, QWidget* field, const QString& text)
+{
+    QLabel* note = PanelOf(station).Note;
+    if (text.isEmpty()) {
+        note->hide();
+        return;
+    }
+    note->setText(text);
+    note->adjustSize();
+    note->move(field->mapTo(PanelOf(station).Panel, QPoint(0, field->height())));
+    note->raise();
+    note->show();
+}
+
+void THomeDataForm::MarkGridSquare(Station station, bool invalid)
+{
+    QLineEdit* edit = PanelOf(station).GridSquare;
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text,
+                     invalid ? QColor(Qt::red) : QApplication::palette(edit).color(QPalette::Text));
+    edit->setPalette(palette);
 }
 
 void THomeDataForm::RefreshSetupWindow()
@@ -506,8 +540,10 @@ bool THomeDataForm::eventFilter(QObject* watched, QEvent* event)
 void THomeDataForm::NumericFieldKeyUp(Station station, NumericField field)
 {
     AppState& s = App();
-    const FieldFollowUp follow =
-        ReleaseNumericField(s, station, field, FieldEdit(station, field)->text());
+    QLineEdit* edit = FieldEdit(station, field);
+    const FieldFollowUp follow = ReleaseNumericField(s, station, field, edit->text());
+    // A refused value stays visible as typed until the field is left.
+    ShowNote(station, edit, follow == FieldFollowUp::Refused ? RefusalText(field) : QString());
     if (follow == FieldFollowUp::RefreshWindow) {
         WriteDecimalFields(station);
         RefreshSetupWindow();
@@ -619,14 +655,26 @@ void THomeDataForm::DxLocationKeyUp()
 void THomeDataForm::GridSquareClick(Station station)
 {
     PanelOf(station).GridSquare->clear();
+    gridSquareEdited_[int(station)] = true;
 }
 
 void THomeDataForm::GridSquareKeyUp(Station station)
 {
+    // A key that left the text as it was (Tab into the field, an arrow) is no entry.
+    if (!std::exchange(gridSquareEdited_[int(station)], false))
+        return;
     AppState& s = App();
     StationPanel& p = PanelOf(station);
     const LocatorEntry entry = LocatorToPosition(s, station, p.GridSquare->text());
     const StationFields f = FieldsOf(s, station);
+    ShowNote(station, p.GridSquare,
+             entry == LocatorEntry::Invalid
+                 ? InvalidLocatorNote(p.GridSquare->text(), f.ShownLocator)
+                 : QString());
+    if (entry == LocatorEntry::Invalid) {
+        MarkGridSquare(station, true);
+        return;
+    }
     if (entry == LocatorEntry::PositionSet) {
         WriteDecimalFields(station);
         p.LatHemisphere->setText(f.LatHemisphere);
@@ -750,10 +798,13 @@ void THomeDataForm::SaveDxToDatabase()
 void THomeDataForm::SaveStationToDatabase(Station side, const QString& question)
 {
     AppState& s = App();
-    if (Ask(question, MainOffset(160, 420)) == MessageBoxes::Answer::Yes && Form4) {
+    if (Ask(question, MainOffset(160, 420)) == MessageBoxes::Answer::Yes && Form4 &&
+        Form4->DatabaseFileWritable()) {
         const AddStationResult added =
             AddStationToUserArea(Form4->DatabaseGrid(), StationFromState(s, side));
-        if (added.Row < 0) {
+        if (added.AlreadyThere) {
+            Tell(MessageBoxes::Kind::Information, added.Message, MainOffset(320, 400));
+        } else if (added.Row < 0) {
             Tell(MessageBoxes::Kind::Error, added.Message, QPoint(-1, -1));
         } else {
             Form4->ReloadGrid();
@@ -831,12 +882,14 @@ void THomeDataForm::AddNewStationOption()
              QStringLiteral("Select a Station from the Data Base first**"), QPoint(-1, -1));
         return;
     }
-    if (s.DxGridSquare.isEmpty() || s.DxLocation.isEmpty() || s.DxCallSign.isEmpty())
+    if (s.DxGridSquare.isEmpty() || s.DxLocation.isEmpty() || s.DxCallSign.isEmpty()) {
         Tell(MessageBoxes::Kind::Information,
              QStringLiteral("The Dx Data has not been defined fully.\r\n\r\nEnter the Dx Call sign "
                             "and Dx Location info."),
              MainOffset(320, 400));
-    if (!Form4)
+        return; // a row without location or call sign is no station
+    }
+    if (!Form4 || !Form4->DatabaseFileWritable())
         return;
     GridModel& grid = Form4->DatabaseGrid();
     // A full user area is reported before anything changes.
@@ -852,7 +905,10 @@ void THomeDataForm::AddNewStationOption()
         s.DxLocation + QLatin1Char(' ') + s.DxCallSign + QLatin1Char(' ') + s.DxGridSquare;
     if (Ask(question, at) == MessageBoxes::Answer::Yes) {
         const AddStationResult added = AddStationToUserArea(grid, StationFromState(s, Station::Dx));
-        if (added.Row < 0) {
+        if (added.AlreadyThere) {
+            Tell(MessageBoxes::Kind::Information, added.Message,
+                 QPoint(Form4->x() + 320, Form4->y() + 400));
+        } else if (added.Row < 0) {
             Tell(MessageBoxes::Kind::Error, added.Message, QPoint(-1, -1));
         } else {
             Form4->ReloadGrid();
@@ -879,7 +935,7 @@ void THomeDataForm::DeleteEntryOption()
         Tell(MessageBoxes::Kind::Information, ProtectedRowMessage(), MainOffset(320, 400));
         return;
     }
-    if (!Form4)
+    if (!Form4 || !Form4->DatabaseFileWritable())
         return;
     GridModel& grid = Form4->DatabaseGrid();
     if (Ask(DeleteQuestion(grid, s.SelectedDbRow), MainOffset(320, 400)) ==

@@ -47,6 +47,8 @@ public:
         QLabel* BeamBox = nullptr;
         QPushButton* GetButton = nullptr;
         QPushButton* SaveButton = nullptr;
+        // Says, just below the field concerned, why an entry was not taken.
+        QLabel* Note = nullptr;
     };
 
     StationPanel Home;
@@ -117,6 +119,9 @@ private:
     void RefreshStation(Station station);
     void WriteDishAndBeamBoxes();
     void LoadDatabaseIfPresent();
+    // Shows `text` below `field`; an empty text hides the note.
+    void ShowNote(Station station, QWidget* field, const QString& text);
+    void MarkGridSquare(Station station, bool invalid);
 
     void SelectDxStationOption();
     void GoToCalculatorOption();
@@ -131,6 +136,8 @@ private:
         NumericField field;
     };
     QHash<QObject*, FieldRef> numericFields_;
+    // Whether the grid square field's text changed since its last key release.
+    bool gridSquareEdited_[2] = {false, false};
 };
 
 extern THomeDataForm* HomeDataForm;

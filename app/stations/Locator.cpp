@@ -101,6 +101,10 @@ LocatorEntry LocatorToPosition(AppState& state, Station station, const QString& 
             f.Location.clear();
         }
     }
+    // Six characters that are no locator leave the station where it stands,
+    // and so with the locator of that place.
+    if (result == LocatorEntry::Invalid)
+        PositionToLocator(state, station);
     if (station == Station::Home)
         state.HomeGridSquare = state.GridSquareWork;
     return result;
@@ -156,4 +160,10 @@ QString PositionToLocator(AppState& state, Station station)
     locator += QChar(u'a' + sub2);
     f.ShownLocator = locator;
     return locator;
+}
+
+QString InvalidLocatorNote(const QString& typed, const QString& kept)
+{
+    return typed.left(6) + QStringLiteral(" is no grid square; the station stays in ") + kept +
+           QLatin1Char('.');
 }

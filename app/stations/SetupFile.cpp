@@ -28,46 +28,52 @@ SetupLoadStatus NotFound()
     return SetupLoadStatus::NotFound;
 }
 
-SetupLoadStatus LoadSetupFile(AppState& state)
+enum class RecordRead { Read, Missing, Failed };
+
+// The last whole record of the file at `path`; failures to read are reported.
+RecordRead ReadLastRecord(const QString& path, SetupRecord& record)
 {
-    const QString path = FindSetupFile();
     if (path.isEmpty())
-        return NotFound();
+        return RecordRead::Missing;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return NotFound();
+        return RecordRead::Missing;
     // The file is a sequence of whole records; the last one wins and bytes
     // after it are ignored. Without a whole record it counts as missing.
     const qint64 records = file.size() / SetupRecordSize;
     if (records <= 0)
-        return NotFound();
-    SetupRecord record{};
+        return RecordRead::Missing;
     if (!file.seek((records - 1) * SetupRecordSize) ||
         file.read(reinterpret_cast<char*>(record.data()), SetupRecordSize) != SetupRecordSize) {
         ReportFailure(QStringLiteral("Cannot read"), path, file.errorString());
-        return SetupLoadStatus::ReadFailed;
+        return RecordRead::Failed;
     }
-    file.close();
+    return RecordRead::Read;
+}
+
+SetupLoadStatus LoadSetupFile(AppState& state)
+{
+    SetupRecord record{};
+    switch (ReadLastRecord(FindSetupFile(), record)) {
+    case RecordRead::Missing:
+        return NotFound();
+    case RecordRead::Failed:
+        return SetupLoadStatus::ReadFailed;
+    case RecordRead::Read:
+        break;
+    }
     ApplySetupRecord(record, state);
     return SetupLoadStatus::Loaded;
 }
 
-} // namespace
-
-QString FindSetupFile()
+QString SetupSavePath()
 {
-    return FindExistingFile(QString::fromLatin1(SetupFileName));
+    const QString path = FindSetupFile();
+    return path.isEmpty() ? QDir::current().filePath(QString::fromLatin1(SetupFileSaveName)) : path;
 }
 
-bool SaveSetup(AppState& state)
+bool WriteRecord(AppState& state, const QString& path, const SetupRecord& record)
 {
-    QString path = FindSetupFile();
-    if (path.isEmpty())
-        path = QDir::current().filePath(QString::fromLatin1(SetupFileSaveName));
-
-    SetupRecord record = state.SetupBuffer;
-    FillSetupRecord(state, record);
-
     QString reason;
     const QByteArray bytes(reinterpret_cast<const char*>(record.data()), SetupRecordSize);
     if (!WriteFileAtomically(path, bytes, reason)) {
@@ -79,6 +85,42 @@ bool SaveSetup(AppState& state)
                     QStringLiteral("Information"),
                     QStringLiteral("The Home Set up Data File has been updated."), DefaultPlace);
     return true;
+}
+
+} // namespace
+
+QString FindSetupFile()
+{
+    return FindExistingFile(QString::fromLatin1(SetupFileName));
+}
+
+bool SaveSetup(AppState& state)
+{
+    SetupRecord record = state.SetupBuffer;
+    FillSetupRecord(state, record);
+    return WriteRecord(state, SetupSavePath(), record);
+}
+
+bool SaveSetupStation(AppState& state, Station station)
+{
+    SetupRecord current = state.SetupBuffer;
+    FillSetupRecord(state, current);
+    const QString path = SetupSavePath();
+    SetupRecord record{};
+    switch (ReadLastRecord(FindSetupFile(), record)) {
+    case RecordRead::Failed:
+        return false; // a file that cannot be read is not overwritten
+    case RecordRead::Missing: {
+        record = current;
+        const Station other = station == Station::Home ? Station::Dx : Station::Home;
+        CopyStationFields(state.SetupBuffer, record, other, false);
+        break;
+    }
+    case RecordRead::Read:
+        break;
+    }
+    CopyStationFields(current, record, station, true);
+    return WriteRecord(state, path, record);
 }
 
 SetupLoadStatus LoadSetupAtStart(AppState& state)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "AppState.h"
+#include "StationFields.h"
 
 // Name the set-up file is looked for by (whatever the case on disk).
 inline constexpr char SetupFileName[] = "Tavrel.DAT";
@@ -26,6 +27,12 @@ QString FindSetupFile();
 // file stays as it was. Returns whether the file was written; the caller then
 // refreshes the station summary.
 bool SaveSetup(AppState& state);
+
+// The same save for one station only, as the station list's "default ?"
+// question asks: that station's fields are written, every other byte of the
+// file stays as stored. Without a file, the other station is written as it
+// was last loaded or saved (empty before that) and the rest from `state`.
+bool SaveSetupStation(AppState& state, Station station);
 
 // Reads the set-up file into `state`. Nothing in `state` changes unless a whole
 // record was read. The caller then selects the hint setting, writes the

@@ -116,3 +116,23 @@ void ApplySetupRecord(const SetupRecord& r, AppState& s)
     s.SweepKind = GetInt32(r, L::SweepKind);
     s.SetupBuffer = r;
 }
+
+void CopyStationFields(const SetupRecord& from, SetupRecord& to, Station station, bool withDish)
+{
+    struct Span {
+        int offset, size;
+    };
+    const bool home = station == Station::Home;
+    const Span spans[] = {
+        {home ? L::HomeLatitude : L::DxLatitude, 10},
+        {home ? L::HomeLongitude : L::DxLongitude, 10},
+        {home ? L::HomeHeightM : L::DxHeightM, 10},
+        {home ? L::HomeUtcOffset : L::DxUtcOffset, 10},
+        {home ? L::HomeLocation : L::DxLocation, L::LocationCapacity + 1},
+        {home ? L::HomeCallSign : L::DxCallSign, L::CallSignCapacity + 1},
+        {home ? L::HomeGridSquare : L::DxGridSquare, L::GridSquareCapacity + 1},
+        {home ? L::HomeDishCm : L::DxDishCm, withDish ? 10 : 0},
+    };
+    for (const Span& span : spans)
+        std::copy_n(from.begin() + span.offset, span.size, to.begin() + span.offset);
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AppState.h"
+#include "StationFields.h"
 
 // Byte layout of the one record of the set-up file: 328 bytes, little-endian,
 // no header. Extended values take 10 bytes; a short text of capacity n takes
@@ -60,3 +61,8 @@ void FillSetupRecord(const AppState& state, SetupRecord& record);
 // numbers are taken as stored (NaN, infinities, out-of-range settings
 // included) and a length byte above a text's capacity reads as the capacity.
 void ApplySetupRecord(const SetupRecord& record, AppState& state);
+
+// Copies the bytes of one station's stored fields (position, height, UTC
+// offset, location, call sign, grid square and, when `withDish`, the dish)
+// from one record into another; every other byte stays.
+void CopyStationFields(const SetupRecord& from, SetupRecord& to, Station station, bool withDish);

@@ -1,6 +1,7 @@
 #include "StationDatabase.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <utility>
 
@@ -162,6 +163,23 @@ QString ProtectedRowMessage()
            DatabaseContactAddress;
 }
 
+int StationColumnCapacity(int col)
+{
+    switch (col) {
+    case StationColumn::Location:
+        return kLocationMax;
+    case StationColumn::CallSign:
+        return kCallSignMax;
+    case StationColumn::GridSquare:
+        return kGridSquareMax;
+    case StationColumn::LatHemisphere:
+    case StationColumn::LongHemisphere:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 void ResetToEmptyDatabase(GridModel& grid)
 {
     grid.ClearContents();
@@ -183,13 +201,39 @@ QString FastFindSearchText(const QString& fieldText)
     return AsciiUpper(fieldText);
 }
 
-std::optional<int> FastFind(const GridModel& grid, const QString& searchText)
+std::optional<int> FastFindExact(const GridModel& grid, const QString& searchText)
 {
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (RowMatches(grid, row, searchText))
             return row;
     }
     return std::nullopt;
+}
+
+std::optional<int> FastFind(const GridModel& grid, const QString& searchText)
+{
+    if (const std::optional<int> exact = FastFindExact(grid, searchText))
+        return exact;
+    if (searchText.isEmpty())
+        return std::nullopt;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (AsciiUpper(grid.CellText(StationColumn::Location, row)).contains(searchText))
+            return row;
+    }
+    static const QRegularExpression separators(QStringLiteral("[,/\\s-]+"));
+    std::optional<int> best;
+    qsizetype bestLength = 0;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const QStringList prefixes = AsciiUpper(grid.CellText(StationColumn::CallSign, row))
+                                         .split(separators, Qt::SkipEmptyParts);
+        for (const QString& prefix : prefixes) {
+            if (prefix.size() > bestLength && searchText.startsWith(prefix)) {
+                best = row;
+                bestLength = prefix.size();
+            }
+        }
+    }
+    return best;
 }
 
 StationRowRead ReadStationRow(const GridModel& grid, int row)
@@ -316,9 +360,48 @@ QString WriteStationRow(GridModel& grid, int row, const StationRow& s)
     return {};
 }
 
+std::optional<int> FindStationInUserArea(const GridModel& grid, const StationRow& station)
+{
+    // Compared as the row would read back once written: texts cut to the
+    // fields, numbers as the grid stores them (doubles), hemispheres as one letter.
+    const auto same = [&](const StationRow& r) {
+        return r.Location == station.Location.left(kLocationMax) &&
+               r.CallSign == station.CallSign.left(kCallSignMax) &&
+               double(r.UtcOffset) == double(station.UtcOffset) &&
+               r.GridSquare == station.GridSquare.left(kGridSquareMax) &&
+               double(r.HeightM) == double(station.HeightM) && r.LatDeg == station.LatDeg &&
+               r.LatMin == station.LatMin && r.LatSec == station.LatSec &&
+               r.LatHemisphere == station.LatHemisphere.left(1) && r.LongDeg == station.LongDeg &&
+               r.LongMin == station.LongMin && r.LongSec == station.LongSec &&
+               r.LongHemisphere == station.LongHemisphere.left(1);
+    };
+    for (int row = FirstUserRow; row < grid.RowCount(); ++row) {
+        if (grid.CellIsEmpty(StationColumn::Location, row))
+            continue;
+        const StationRowRead read = ReadStationRow(grid, row);
+        if (read.Row && same(*read.Row))
+            return row;
+    }
+    return std::nullopt;
+}
+
+QString AlreadyInDatabaseMessage(const StationRow& station, int row)
+{
+    return QStringLiteral("%1 %2 is already in the User area of the Data Base (row %3); it has "
+                          "not been added again.")
+        .arg(station.Location, station.CallSign)
+        .arg(row);
+}
+
 AddStationResult AddStationToUserArea(GridModel& grid, const StationRow& station)
 {
     AddStationResult result;
+    if (const std::optional<int> existing = FindStationInUserArea(grid, station)) {
+        result.Row = *existing;
+        result.AlreadyThere = true;
+        result.Message = AlreadyInDatabaseMessage(station, *existing);
+        return result;
+    }
     const std::optional<int> row = FindFreeRow(grid);
     if (!row) {
         result.Message = GridIndexOutOfRangeMessage;

@@ -32,6 +32,11 @@ enum : int {
 };
 } // namespace StationColumn
 
+// The characters a cell of a station column takes: the capacity of the
+// station field it is read into (location 15, call sign 8, grid square 6, a
+// hemisphere 1); 0 for the numeric columns.
+int StationColumnCapacity(int col);
+
 // Rows 1..LastProtectedRow are the shipped list; the user area follows.
 inline constexpr int LastProtectedRow = 459;
 inline constexpr int FirstUserRow = 460;
@@ -65,6 +70,12 @@ QString FastFindSearchText(const QString& fieldText);
 // The first row from row 1 whose location equals `searchText` without regard
 // to case, or whose call-sign cell equals it as a whole or in one of the
 // pieces a list of prefixes is cut into. Nothing when no row matches.
+std::optional<int> FastFindExact(const GridModel& grid, const QString& searchText);
+// FastFindExact; when it finds nothing, the first row whose location contains
+// the text ("GERMANY" finds "Fed. Rep. of Germany"), then the row with the
+// longest call prefix that begins the text ("VK3ABC" finds VK3, else VK; the
+// prefixes of a call-sign cell are its pieces between ",", "/", "-" and
+// spaces). Nothing for an empty text or when nothing matches.
 std::optional<int> FastFind(const GridModel& grid, const QString& searchText);
 
 // One station as a database row holds it.
@@ -101,11 +112,20 @@ StationRow StationFromState(const AppState& state, Station side);
 QString WriteStationRow(GridModel& grid, int row, const StationRow& station);
 
 struct AddStationResult {
-    int Row = -1;    // the row written, -1 when none
-    QString Message; // why nothing was written
+    int Row = -1;              // the row written (or already holding it), -1 when none
+    QString Message;           // why nothing was written
+    bool AlreadyThere = false; // an identical row was found; nothing was written
 };
-// Writes the station into the first free user row; nothing when none is free.
+// Writes the station into the first free user row; nothing when none is free,
+// and nothing when a user row already holds the same station.
 AddStationResult AddStationToUserArea(GridModel& grid, const StationRow& station);
+
+// The first user row holding `station` as a row reads back (texts cut to the
+// station fields, numbers as stored); nothing when none does.
+std::optional<int> FindStationInUserArea(const GridModel& grid, const StationRow& station);
+
+// "… is already in the User area of the Data Base (row N)."
+QString AlreadyInDatabaseMessage(const StationRow& station, int row);
 
 // Takes the station of `station` into `state` for one side: texts, numbers,
 // companions and hemisphere letters, and the signed position rebuilt from the

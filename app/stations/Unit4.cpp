@@ -1,6 +1,8 @@
 #include "Unit4.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include "HomeDataScreen.h"
 #include "MessageBoxes.h"
 #include "SetupFile.h"
+#include "ShippedList.h"
 #include "StationDatabase.h"
 #include "Unit1.h"
 #include "planner/Unit2.h"
@@ -43,6 +46,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
     Grid = new GridTableView(&grid_, this);
     Grid->setObjectName(QStringLiteral("ProfGrid1"));
     Grid->setFixedSize(400, 610);
+    Grid->SetColumnMaxLength(StationColumnCapacity);
 
     FindButton = new QPushButton(QStringLiteral("DXCC Find"), this);
     FindButton->setObjectName(QStringLiteral("FindButton"));
@@ -123,18 +127,61 @@ bool TForm4::LoadDatabaseFile(const QString& name)
         return false;
     const GridFileResult result = LoadGridFromIni(grid_, path);
     if (!result.ok) {
+        if (name.compare(DatabaseFileName, Qt::CaseInsensitive) == 0)
+            return OfferRestore(path, result.message);
         ShowError(result.message);
         return false;
     }
     for (const QString& notice : GridLoadNotices(result, name))
         Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::Ok,
                         QStringLiteral("Tavrel"), notice, QPoint(-1, -1));
+    if (name.compare(DatabaseFileName, Qt::CaseInsensitive) == 0)
+        damagedList_.clear();
     ReloadGrid();
     return true;
 }
 
+bool TForm4::OfferRestore(const QString& path, const QString& reason)
+{
+    damagedList_ = path;
+    const QString shipped = FindShippedDatabase(QCoreApplication::applicationDirPath());
+    if (shipped.isEmpty()) {
+        ShowError(reason + QStringLiteral("\r\n\r\nThe station list shipped with Tavrel was not "
+                                          "found, so it cannot be restored."));
+        return false;
+    }
+    const QString kept = DamagedCopyPath(path, QDateTime::currentDateTime());
+    if (Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::YesNo, QString(),
+                        RestoreQuestion(path, reason, kept),
+                        QPoint(-1, -1)) != MessageBoxes::Answer::Yes)
+        return false;
+    const RestoreResult restored = RestoreShippedDatabase(path, kept, shipped);
+    if (!restored.ok) {
+        ShowError(restored.message);
+        return false;
+    }
+    const GridFileResult reloaded = LoadGridFromIni(grid_, path);
+    if (!reloaded.ok) {
+        ShowError(reloaded.message);
+        return false;
+    }
+    damagedList_.clear();
+    ReloadGrid();
+    return true;
+}
+
+bool TForm4::DatabaseFileWritable()
+{
+    if (damagedList_.isEmpty())
+        return true;
+    ShowError(DamagedListNotWrittenMessage(damagedList_));
+    return false;
+}
+
 bool TForm4::SaveDatabaseFile(const QString& name)
 {
+    if (name.compare(DatabaseFileName, Qt::CaseInsensitive) == 0 && !DatabaseFileWritable())
+        return false;
     const GridFileResult result = SaveGridToIni(grid_, QDir::current().filePath(name));
     if (!result.ok)
         ShowError(result.message);
@@ -190,6 +237,7 @@ void TForm4::FastFind()
     const std::optional<int> row = ::FastFind(grid_, searchText_);
     if (!row) {
         FastFindEdit->setText(QStringLiteral("Not found"));
+        FastFindEdit->selectAll(); // the next key replaces it
         return;
     }
     Grid->SelectCell(StationColumn::Location, *row);
@@ -226,7 +274,8 @@ void TForm4::SelectStation(Station station)
                           "Do you wish make this Home Station selection as your default ?");
             if (Messages().Show(MessageBoxes::Kind::Confirmation, MessageBoxes::Buttons::YesNo,
                                 QString(), question, QPoint(-1, -1)) == MessageBoxes::Answer::Yes) {
-                if (SaveSetup(s) && Form1)
+                // Only this station becomes the default; the other stays as saved.
+                if (SaveSetupStation(s, station) && Form1)
                     Form1->ShowStationSummary();
             }
         }
@@ -280,7 +329,8 @@ void TForm4::ReturnToOpener(Station station)
 
 void TForm4::SaveDataBaseButtonClick()
 {
-    if (!SaveDatabaseFile(DatabaseCopyFileName))
+    // The list this window, the set-up window and the planner read, and its copy.
+    if (!SaveDatabaseFile(DatabaseFileName) || !SaveDatabaseFile(DatabaseCopyFileName))
         return;
     Messages().Show(MessageBoxes::Kind::Information, MessageBoxes::Buttons::Ok, QString(),
                     QStringLiteral("The User area of the Dravik Data Base File has been updated."),

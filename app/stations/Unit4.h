@@ -30,7 +30,11 @@ public:
     // True when the grid now holds the file.
     bool LoadDatabaseFile(const QString& name);
     // Saves the grid as `name` in the current directory; failures are reported.
+    // A station list that could not be read and was not restored is never
+    // written into.
     bool SaveDatabaseFile(const QString& name);
+    // False, after saying why, while the station list is damaged and not restored.
+    bool DatabaseFileWritable();
     // The grid row of the current cell (0 when none).
     int CurrentRow() const;
 
@@ -71,8 +75,14 @@ private:
     void ReturnToOpener(Station station);
     void FormClose(bool byCloseButton);
 
+    // A station list that cannot be read: offers to put the shipped one in
+    // its place. True when the grid now holds the restored list.
+    bool OfferRestore(const QString& path, const QString& reason);
+
     GridModel grid_;
     QString searchText_;
+    // The station list that could not be read and was not restored; empty when none.
+    QString damagedList_;
 };
 
 extern TForm4* Form4;

@@ -8,6 +8,8 @@
 
 #include "GridIniFile.h"
 #include "GridTableView.h"
+#include "SetupFile.h"
+#include "ShippedList.h"
 #include "StationDatabase.h"
 
 namespace
@@ -157,10 +159,10 @@ TEST_F(DatabaseWindowTest, HomeStationTakenAsDefaultFromTheSetUpWindow)
     EXPECT_TRUE(setup->OptionsList->selectedItems().isEmpty());
 }
 
-TEST_F(DatabaseWindowTest, SaveDataBaseWritesTheSecondCopyOnly)
+// "Save Data Base" writes the list every window reads, and its copy.
+TEST_F(DatabaseWindowTest, SaveDataBaseWritesTheListAndItsCopy)
 {
     OpenFromMain();
-    const QByteArray shipped = FileBytes(QStringLiteral("DravikDXCC.ini"));
     form4->Grid->SelectCell(1, 461);
     ASSERT_TRUE(form4->Grid->TableModel()->setData(
         form4->Grid->TableModel()->IndexOf(StationColumn::CallSign, 461), QStringLiteral("K9X")));
@@ -168,33 +170,184 @@ TEST_F(DatabaseWindowTest, SaveDataBaseWritesTheSecondCopyOnly)
 
     EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral(
                                 "The User area of the Dravik Data Base File has been updated.")});
-    EXPECT_EQ(FileBytes(QStringLiteral("DravikDXCC.ini")), shipped);
-    GridModel copy;
-    ASSERT_TRUE(LoadGridFromIni(copy, QStringLiteral("TavrelDataBase.ini")).ok);
-    EXPECT_EQ(copy.CellText(StationColumn::CallSign, 461), QStringLiteral("K9X"));
-    EXPECT_EQ(copy.CellText(StationColumn::Location, 1),
-              form4->DatabaseGrid().CellText(StationColumn::Location, 1));
+    for (const QString& name : {DatabaseFileName, DatabaseCopyFileName}) {
+        GridModel saved;
+        ASSERT_TRUE(LoadGridFromIni(saved, name).ok) << name.toStdString();
+        EXPECT_EQ(saved.CellText(StationColumn::CallSign, 461), QStringLiteral("K9X"));
+        EXPECT_EQ(saved.CellText(StationColumn::Location, 1),
+                  form4->DatabaseGrid().CellText(StationColumn::Location, 1));
+    }
+    // Opened again, the window reads what it wrote.
+    form4->CloseWindow();
+    form4->DatabaseGrid().ClearCell(StationColumn::CallSign, 461);
+    OpenFromMain();
+    EXPECT_EQ(form4->DatabaseGrid().CellText(StationColumn::CallSign, 461), QStringLiteral("K9X"));
 }
 
-TEST_F(DatabaseWindowTest, DamagedDatabaseFileIsReportedAndChangesNothing)
+// A station list that cannot be read: the operator may put the shipped list
+// back, the damaged file being kept beside it; until then nothing is written
+// into the damaged file.
+TEST_F(DatabaseWindowTest, DamagedListIsKeptAndTheShippedOneOffered)
 {
-    OpenFromMain();
-    form4->CloseWindow();
-    const QString before = form4->DatabaseGrid().CellText(StationColumn::Location, 1);
-    const int rows = form4->DatabaseGrid().RowCount();
+    const QByteArray damaged("[Grid]\r\nAbsoluteColCount=13\r\nAbsoluteRowCount=5\r\n\r\n"
+                             "[Value]\r\n0 900=100Too far\r\n");
     {
         QFile file(QStringLiteral("DravikDXCC.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[Grid]\r\nAbsoluteColCount=13\r\nAbsoluteRowCount=5\r\n\r\n[Value]\r\n"
-                   "0 900=100Too far\r\n");
+        file.write(damaged);
     }
-    Boxes().shown.clear();
+    const auto keptCopies = [] {
+        return QDir::current().entryList({QStringLiteral("DravikDXCC.damaged-*.ini")}, QDir::Files);
+    };
+
+    // Declined: the list stays damaged and untouched, and nothing is written into it.
+    Boxes().answers = {MessageBoxes::Answer::No};
     OpenFromMain();
-    ASSERT_FALSE(ShownTexts().isEmpty());
-    EXPECT_EQ(Boxes().shown.front().kind, MessageBoxes::Kind::Error);
-    EXPECT_EQ(form4->DatabaseGrid().RowCount(), rows);
-    EXPECT_EQ(form4->DatabaseGrid().CellText(StationColumn::Location, 1), before);
-    EXPECT_EQ(form4->Grid->TableModel()->rowCount(), rows - 1);
+    ASSERT_FALSE(Boxes().shown.empty());
+    EXPECT_EQ(Boxes().shown.front().buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_TRUE(ShownTexts().front().contains(QStringLiteral("Restore the station list")));
+    EXPECT_TRUE(keptCopies().isEmpty());
+    App().HomeCallSign = QStringLiteral("VK3ABC");
+    App().HomeLocation = QStringLiteral("Melbourne");
+    App().GridSquareWork = QStringLiteral("QF22le");
+    Boxes().shown.clear();
+    Boxes().answers = {MessageBoxes::Answer::Yes};
+    setup->SaveHomeToDatabase();
+    QTest::mouseClick(form4->SaveDataBaseButton, Qt::LeftButton);
+    EXPECT_FALSE(ShownTexts().contains(QStringLiteral("Grid index out of range")));
+    EXPECT_EQ(ShownTexts().count(DamagedListNotWrittenMessage(QStringLiteral("DravikDXCC.ini"))), 2)
+        << ShownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FileBytes(QStringLiteral("DravikDXCC.ini")), damaged);
+
+    // Accepted: the shipped list is back, the damaged one beside it.
+    Boxes().shown.clear();
+    Boxes().answers = {MessageBoxes::Answer::Yes};
+    OpenFromMain();
+    ASSERT_EQ(keptCopies().size(), 1);
+    EXPECT_EQ(FileBytes(keptCopies().front()), damaged);
+    EXPECT_EQ(FileBytes(QStringLiteral("DravikDXCC.ini")), FileBytes(ShippedDatabase()));
+    EXPECT_EQ(form4->DatabaseGrid().RowCount(), 1000);
+    EXPECT_FALSE(form4->DatabaseGrid().CellIsEmpty(StationColumn::Location, 1));
+    Boxes().answers = {MessageBoxes::Answer::Yes};
+    setup->SaveHomeToDatabase();
+    GridModel saved;
+    ASSERT_TRUE(LoadGridFromIni(saved, QStringLiteral("DravikDXCC.ini")).ok);
+    EXPECT_EQ(saved.CellText(StationColumn::CallSign, FirstUserRow), QStringLiteral("VK3ABC"));
+}
+
+// Declining one station as the default keeps it out of the set-up file when
+// the other station is made the default later.
+TEST_F(DatabaseWindowTest, ADeclinedDefaultIsNotSavedWithTheOtherStation)
+{
+    App().HomeCallSign = QStringLiteral("VK3ABC");
+    App().HomeLocation = QStringLiteral("Melbourne");
+    App().HomeLatitude = -37.8125L;
+    App().HomeDishCm = 300;
+    App().FrequencyGHz = 1.296L;
+    ASSERT_TRUE(SaveSetup(App()));
+    const AppState saved = App();
+
+    OpenFromMain();
+    ASSERT_GT(FindTyped("victoria"), 0);
+    Boxes().answers = {MessageBoxes::Answer::No};
+    QTest::mouseClick(form4->SelectHomeButton, Qt::LeftButton);
+    ASSERT_EQ(App().HomeLocation, QStringLiteral("Victoria"));
+    App().FrequencyGHz = 10.368L; // a change made elsewhere, not saved
+
+    OpenFromMain();
+    const int dxRow = FindTyped("vk");
+    ASSERT_GT(dxRow, 0);
+    Boxes().answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Ok};
+    QTest::mouseClick(form4->SelectDxButton, Qt::LeftButton);
+
+    AppState reread;
+    ASSERT_EQ(LoadSetupForWindow(reread), SetupLoadStatus::Loaded);
+    EXPECT_EQ(reread.HomeLocation, saved.HomeLocation);
+    EXPECT_EQ(reread.HomeCallSign, saved.HomeCallSign);
+    EXPECT_EQ(double(reread.HomeLatitude), double(saved.HomeLatitude));
+    EXPECT_EQ(double(reread.FrequencyGHz), double(saved.FrequencyGHz));
+    EXPECT_EQ(reread.DxLocation, App().DxLocation);
+    EXPECT_EQ(reread.DxCallSign, App().DxCallSign);
+    EXPECT_EQ(double(reread.DxLatitude), double(App().DxLatitude));
+    // The declined home station is still the one in use.
+    EXPECT_EQ(App().HomeLocation, QStringLiteral("Victoria"));
+}
+
+// The editor of a user row takes no more than the station field holds (the
+// location, in the fixed column, is not edited in the grid).
+TEST_F(DatabaseWindowTest, CellEditorsRefuseTextBeyondTheFieldCapacity)
+{
+    OpenFromMain();
+    struct Case {
+        int col;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {StationColumn::CallSign, "VK3XYZLONG", "VK3XYZLO"},
+        {StationColumn::GridSquare, "QF22lett", "QF22le"},
+        {StationColumn::LatHemisphere, "South", "S"},
+        {StationColumn::HeightM, "12345678901234567", "12345678901234567"},
+    };
+    for (const Case& c : cases) {
+        form4->Grid->SelectCell(c.col, FirstUserRow);
+        form4->Grid->edit(form4->Grid->TableModel()->IndexOf(c.col, FirstUserRow));
+        auto* editor = form4->Grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << c.typed;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.stored)) << c.typed;
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits and closes its editor through queued calls.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(form4->DatabaseGrid().CellText(c.col, FirstUserRow),
+                  QString::fromLatin1(c.stored))
+            << c.typed;
+    }
+}
+
+// Whole degrees, minutes and seconds of a row reach the set-up window as they are.
+TEST_F(DatabaseWindowTest, TakenStationShowsTheRowsMinutesAndSeconds)
+{
+    App().OpenedFromSetup = 1;
+    setup->ShowSetupWindow();
+    setup->OptionsListClick(0);
+    StationRow row;
+    row.Location = QStringLiteral("Melbourne");
+    row.CallSign = QStringLiteral("VK3ABC");
+    row.LatDeg = 37, row.LatMin = 36, row.LatSec = 0, row.LatHemisphere = QStringLiteral("S");
+    row.LongDeg = 144, row.LongMin = 58, row.LongSec = 0, row.LongHemisphere = QStringLiteral("E");
+    ASSERT_EQ(AddStationToUserArea(form4->DatabaseGrid(), row).Row, FirstUserRow);
+    form4->ReloadGrid();
+    form4->Grid->SelectCell(0, FirstUserRow);
+    Boxes().answers = {MessageBoxes::Answer::No};
+    QTest::mouseClick(form4->SelectHomeButton, Qt::LeftButton);
+    ASSERT_TRUE(setup->isVisible());
+    const THomeDataForm::StationPanel& p = setup->Home;
+    const QStringList shown{p.LatDeg->text(),  p.LatMin->text(),  p.LatSec->text(),
+                            p.LongDeg->text(), p.LongMin->text(), p.LongSec->text()};
+    EXPECT_EQ(shown, (QStringList{"37", "36", "0", "144", "58", "0"}));
+    EXPECT_EQ(std::tuple(App().HomeLatDeg, App().HomeLatMin, App().HomeLatSec),
+              std::tuple(37, 36, 0));
+}
+
+// Beyond the exact rules: part of a location, then the longest prefix; a
+// miss is shown so that the next key replaces it.
+TEST_F(DatabaseWindowTest, FastFindTakesPartOfALocationOrACallsPrefix)
+{
+    OpenFromMain();
+    const GridModel& grid = form4->DatabaseGrid();
+    EXPECT_EQ(grid.CellText(StationColumn::Location, FindTyped("germany")),
+              QStringLiteral("Fed. Rep. of Germany"));
+    EXPECT_EQ(grid.CellText(StationColumn::CallSign, FindTyped("vk3abc")), QStringLiteral("VK3"));
+    EXPECT_EQ(grid.CellText(StationColumn::Location, FindTyped("VK9ZZZ")),
+              QStringLiteral("Australia"));
+
+    FindTyped("qqq");
+    ASSERT_EQ(form4->FastFindEdit->text(), QStringLiteral("Not found"));
+    QTest::keyClick(form4->FastFindEdit, 'g');
+    EXPECT_EQ(form4->FastFindEdit->text(), QStringLiteral("g"));
 }
 
 TEST_F(DatabaseWindowTest, FullUserAreaIsReportedAndNothingIsWritten)

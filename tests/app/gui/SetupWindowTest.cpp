@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 #include <functional>
 
 #include "FormatFixed.h"
 #include "GridIniFile.h"
+#include "SetupFile.h"
 #include "SpinButtonWidget.h"
 #include "StationDatabase.h"
 
@@ -134,10 +136,10 @@ TEST_F(SetupWindowTest, DegreeFieldsTakeTheClampedValueAndShowItOnceLeft)
     };
     const Row rows[] = {
         {Station::Home, &Panel::LatDeg, "LatDeg", "75", 75, "75"},
-        {Station::Home, &Panel::LatDeg, "LatDeg", "95", 90, "90"},
-        {Station::Home, &Panel::LongDeg, "LongDeg", "185", 179, "179"},
         {Station::Home, &Panel::LatSec, "LatSec", "75", 59, "59"},
         {Station::Home, &Panel::LatSec, "LatSec", "4x5", 45, "45"},
+        {Station::Home, &Panel::LatDeg, "LatDeg", "95", 90, "90"},
+        {Station::Home, &Panel::LongDeg, "LongDeg", "185", 179, "179"},
         {Station::Home, &Panel::LatDeg, "LatDeg", "-", 0, "0"},
         {Station::Dx, &Panel::LatDeg, "LatDeg", "95", 90, "90"},
         {Station::Dx, &Panel::LongDeg, "LongDeg", "185", 179, "179"},
@@ -447,6 +449,223 @@ TEST_F(SetupWindowTest, OptionsNeedAStationFirst)
     setup->OptionsListClick(1);
     EXPECT_FALSE(setup->isVisible());
     EXPECT_TRUE(form1->isEnabled());
+}
+
+} // namespace
+
+namespace
+{
+
+class SetupEntryTest : public SetupWindowTest
+{
+protected:
+    // A station placed by its grid square, then named.
+    void PlaceStation(Station station, const char* locator, const char* call, const char* where)
+    {
+        Panel& p = PanelOf(station);
+        QTest::mouseClick(p.GridSquare, Qt::LeftButton);
+        p.GridSquare->setFocus();
+        Type(p.GridSquare, locator);
+        TypeOver(p.CallSign, call);
+        TypeOver(p.Location, where);
+        QApplication::processEvents();
+    }
+};
+
+// Keys that leave the grid square as it is (Tab arriving in the field, arrows,
+// Shift) are no entry: the station keeps its name.
+TEST_F(SetupEntryTest, KeysThatChangeNoGridSquareKeepCallSignAndLocation)
+{
+    App().ShowStationB = 1;
+    ShowSetup();
+    PlaceStation(Station::Home, "QF22le", "VK3ABC", "Melbourne");
+    PlaceStation(Station::Dx, "FN42ki", "W1ABC", "Boston");
+    for (Station station : {Station::Home, Station::Dx}) {
+        Panel& p = PanelOf(station);
+        const QString call = p.CallSign->text();
+        const QString location = p.Location->text();
+        ASSERT_FALSE(call.isEmpty());
+        p.GridSquare->setFocus(Qt::TabFocusReason);
+        // The release of the Tab that brought the focus here.
+        QTest::keyRelease(p.GridSquare, Qt::Key_Tab);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Shift, Qt::Key_End})
+            QTest::keyClick(p.GridSquare, key);
+        const StationFields f = FieldsOf(App(), station);
+        EXPECT_EQ(f.CallSign, call);
+        EXPECT_EQ(f.Location, location);
+        EXPECT_EQ(p.CallSign->text(), call);
+        EXPECT_EQ(p.Location->text(), location);
+    }
+    // A key that does change it to a new locator still moves the station.
+    QTest::keyClick(setup->Dx.GridSquare, Qt::Key_Backspace);
+    QTest::keyClick(setup->Dx.GridSquare, 'j');
+    EXPECT_EQ(App().DxGridSquare, QStringLiteral("FN42kj"));
+    EXPECT_TRUE(App().DxCallSign.isEmpty());
+}
+
+// Whole minutes and seconds come back as typed, not a second short (42 3 0
+// once showed 42 2 59, and the next key made it 20 59).
+TEST_F(SetupEntryTest, TypedMinutesAndSecondsComeBackAsTyped)
+{
+    App().ShowStationB = 1;
+    ShowSetup();
+    struct Step {
+        QLineEdit* Panel::*field;
+        const char* keys;
+        bool typedOn; // added to the field's text instead of replacing it
+        double latitude;
+        const char *deg, *min, *sec;
+    };
+    const Step steps[] = {
+        {&Panel::LatDeg, "42", false, 42, "42", "0", "0"},
+        {&Panel::LatMin, "3", false, 42.05, "42", "3", "0"},
+        {&Panel::LatMin, "0", true, 42.5, "42", "30", "0"},
+        {&Panel::LatMin, "3", false, 42.05, "42", "3", "0"},
+        {&Panel::LatSec, "36", false, 42.06, "42", "3", "36"},
+        {&Panel::LatMin, "21", false, 42.36, "42", "21", "36"},
+    };
+    for (Station station : {Station::Home, Station::Dx}) {
+        Panel& p = PanelOf(station);
+        for (const Step& step : steps) {
+            QLineEdit* edit = p.*step.field;
+            if (step.typedOn) {
+                edit->setFocus();
+                edit->end(false);
+                Type(edit, step.keys);
+            } else {
+                TypeOver(edit, step.keys);
+            }
+            const StationFields f = FieldsOf(App(), station);
+            EXPECT_NEAR(std::fabs(double(f.Latitude)), step.latitude, 1e-12) << step.keys;
+            EXPECT_EQ(p.LatDeg->text(), QString::fromLatin1(step.deg)) << step.keys;
+            EXPECT_EQ(p.LatMin->text(), QString::fromLatin1(step.min)) << step.keys;
+            EXPECT_EQ(p.LatSec->text(), QString::fromLatin1(step.sec)) << step.keys;
+        }
+    }
+}
+
+// A position off the globe is refused next to the field; the last valid one
+// stays, and leaving the field shows it again.
+TEST_F(SetupEntryTest, PositionsOffTheGlobeAreRefusedNextToTheField)
+{
+    App().ShowStationB = 1;
+    ShowSetup();
+    // Each key is taken while it gives a position: "95.5" keeps the 9 typed
+    // before the 5, "400" keeps 40.
+    struct Case {
+        Station station;
+        QLineEdit* Panel::*field;
+        const char* typed;
+        NumericField rule;
+        double latitude, longitude;
+        const char* shownOnLeaving;
+    };
+    const Case cases[] = {
+        {Station::Home, &Panel::Latitude, "95.5", NumericField::DecimalLatitude, 9, -71.05,
+         "9.00000"},
+        {Station::Dx, &Panel::Longitude, "400", NumericField::DecimalLongitude, 42.8125, 40,
+         "40.00000"},
+        {Station::Home, &Panel::LatMin, "48", NumericField::LatMin, 90, -71.05, "0"},
+    };
+    for (const Case& c : cases) {
+        Panel& p = PanelOf(c.station);
+        TypeOver(p.Latitude, "42.8125");
+        TypeOver(p.Longitude, "-71.05");
+        if (c.rule == NumericField::LatMin) {
+            TypeOver(p.LatDeg, "95");
+            EXPECT_EQ(p.LatMin->text(), QStringLiteral("0")); // 90 degrees take 0 0
+            EXPECT_EQ(double(FieldsOf(App(), c.station).Latitude), 90.0);
+        }
+        QLineEdit* edit = p.*c.field;
+        TypeOver(edit, c.typed);
+        const StationFields f = FieldsOf(App(), c.station);
+        EXPECT_EQ(double(f.Latitude), c.latitude) << c.typed;
+        EXPECT_EQ(double(f.Longitude), c.longitude) << c.typed;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(p.Note->isVisible()) << c.typed;
+        EXPECT_EQ(p.Note->text(), RefusalText(c.rule));
+        Leave(c.station);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shownOnLeaving)) << c.typed;
+        // The next value taken puts the note away.
+        TypeOver(p.Latitude, "-37.8125");
+        EXPECT_FALSE(p.Note->isVisible());
+    }
+    // Nothing impossible reached the file either.
+    Boxes().answers = {MessageBoxes::Answer::Ok, MessageBoxes::Answer::No};
+    QTest::mouseClick(setup->Home.SaveButton, Qt::LeftButton);
+    AppState reread;
+    ASSERT_EQ(LoadSetupForWindow(reread), SetupLoadStatus::Loaded);
+    EXPECT_EQ(double(reread.HomeLatitude), -37.8125);
+    EXPECT_EQ(double(reread.DxLongitude), 40);
+}
+
+// Six characters that are no locator are shown as such and never become the
+// station's grid square; the station stays where it was.
+TEST_F(SetupEntryTest, AnInvalidGridSquareIsShownAsInvalidAndNotStored)
+{
+    App().ShowStationB = 1;
+    ShowSetup();
+    for (Station station : {Station::Home, Station::Dx}) {
+        PlaceStation(station, "QF22le", "VK3ABC", "Melbourne");
+        Panel& p = PanelOf(station);
+        const QColor normal = p.GridSquare->palette().color(QPalette::Text);
+        QTest::mouseClick(p.GridSquare, Qt::LeftButton);
+        p.GridSquare->setFocus();
+        Type(p.GridSquare, "ZZ99zz");
+
+        const StationFields f = FieldsOf(App(), station);
+        EXPECT_EQ(f.ShownLocator, QStringLiteral("QF22le"));
+        EXPECT_EQ(station == Station::Home ? App().HomeGridSquare : App().DxGridSquare,
+                  QStringLiteral("QF22le"));
+        EXPECT_NEAR(double(f.Latitude), -37.8125, 1e-12);
+        EXPECT_EQ(f.CallSign, QStringLiteral("VK3ABC"));
+        EXPECT_EQ(p.GridSquare->text(), QStringLiteral("ZZ99zz"));
+        EXPECT_EQ(p.GridSquare->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_TRUE(p.Note->isVisible());
+        EXPECT_EQ(p.Note->text(), QStringLiteral("ZZ99zz is no grid square; the station stays "
+                                                 "in QF22le."));
+
+        // The next refresh shows the station's locator again, unmarked.
+        setup->RefreshSetupWindow();
+        EXPECT_EQ(p.GridSquare->text(), QStringLiteral("QF22le"));
+        EXPECT_EQ(p.GridSquare->palette().color(QPalette::Text), normal);
+    }
+}
+
+TEST_F(SetupEntryTest, AnUndefinedDxStationIsNotAddedToTheDataBase)
+{
+    CopyShippedDatabase();
+    const QByteArray shipped = FileBytes(QStringLiteral("DravikDXCC.ini"));
+    App().ShowStationB = 1;
+    ShowSetup();
+    App().StationPicked = 1;
+    PlaceStation(Station::Dx, "QF21ut", "", "Geelong"); // no call sign
+    Boxes().shown.clear();
+    setup->OptionsListClick(2);
+    EXPECT_EQ(ShownTexts(), QStringList{QStringLiteral(
+                                "The Dx Data has not been defined fully.\r\n\r\nEnter the Dx Call "
+                                "sign and Dx Location info.")});
+    EXPECT_EQ(FileBytes(QStringLiteral("DravikDXCC.ini")), shipped);
+    EXPECT_TRUE(form4->DatabaseGrid().CellIsEmpty(StationColumn::Location, FirstUserRow));
+}
+
+TEST_F(SetupEntryTest, SavingTheSameHomeStationTwiceAddsOneRow)
+{
+    CopyShippedDatabase();
+    ShowSetup();
+    PlaceStation(Station::Home, "QF22le", "VK3ABC", "Melbourne");
+    for (int time = 1; time <= 2; ++time) {
+        Boxes().shown.clear();
+        Boxes().answers = {MessageBoxes::Answer::Ok, MessageBoxes::Answer::Yes};
+        QTest::mouseClick(setup->Home.SaveButton, Qt::LeftButton);
+        GridModel onDisk;
+        ASSERT_TRUE(LoadGridFromIni(onDisk, QStringLiteral("DravikDXCC.ini")).ok);
+        EXPECT_EQ(onDisk.CellText(StationColumn::CallSign, FirstUserRow), QStringLiteral("VK3ABC"));
+        EXPECT_TRUE(onDisk.CellIsEmpty(StationColumn::Location, FirstUserRow + 1)) << time;
+        EXPECT_TRUE(form4->DatabaseGrid().CellIsEmpty(StationColumn::Location, FirstUserRow + 1));
+    }
+    EXPECT_EQ(ShownTexts().value(2),
+              AlreadyInDatabaseMessage(StationFromState(App(), Station::Home), FirstUserRow));
 }
 
 } // namespace

@@ -35,6 +35,38 @@ TEST(SplitToDms, SecondsRoundToTenthsAndStopAt59)
     }
 }
 
+// Every whole degrees, minutes and seconds a field or a database row can hold
+// comes back as the same three numbers after the coordinate is rebuilt from
+// them, for both hemispheres (42 3 0 once came back as 42 2 59).
+TEST(SplitToDms, WholeDmsSurviveTheRoundTripThroughTheCoordinate)
+{
+    AppState state;
+    int mismatches = 0;
+    std::string first;
+    for (const char* letter : {"N", "S"}) {
+        state.HomeLatHemisphere = QString::fromLatin1(letter);
+        for (int32_t deg = 0; deg <= 180; ++deg) {
+            for (int32_t min = 0; min < 60; ++min) {
+                for (int32_t sec = 0; sec < 60; ++sec) {
+                    state.HomeLatDeg = deg;
+                    state.HomeLatMin = min;
+                    state.HomeLatSec = sec;
+                    DmsToLatitude(state, Station::Home);
+                    const Dms d = SplitToDms(state.HomeLatitude);
+                    if (d.Deg != deg || d.Min != min || d.Sec != sec) {
+                        if (mismatches++ == 0)
+                            first = std::to_string(deg) + " " + std::to_string(min) + " " +
+                                    std::to_string(sec) + " " + letter + " gave " +
+                                    std::to_string(d.Deg) + " " + std::to_string(d.Min) + " " +
+                                    std::to_string(d.Sec);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "first: " << first;
+}
+
 TEST(SplitToDms, ValuesFromADamagedFileGiveSomethingSane)
 {
     using L = std::numeric_limits<long double>;

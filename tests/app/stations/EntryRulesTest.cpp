@@ -1,5 +1,7 @@
 #include "EntryRules.h"
 
+#include "Coordinates.h"
+
 #include "../components/QStringPrinter.h"
 #include <cmath>
 
@@ -148,6 +150,66 @@ TEST(EntryRules, ReleasingADecimalFieldSetsTheCoordinateForEitherStation)
         EXPECT_EQ(f.LongDeg, 144);
         EXPECT_EQ(f.LongMin, 57);
         EXPECT_EQ(f.LongSec, 30);
+    }
+}
+
+// Positions off the globe are refused and the station keeps where it stood:
+// the station starts at 42 48 45 N, 71 3 0 W (Boston) for each case.
+TEST(EntryRules, PositionsOffTheGlobeAreRefused)
+{
+    struct Case {
+        Station station;
+        NF field;
+        const char* text;
+        FieldFollowUp followUp;
+        long double latitude, longitude;
+        int32_t latDeg, latMin, latSec;
+    } cases[] = {
+        {Station::Home, NF::DecimalLatitude, "95.5", FieldFollowUp::Refused, 42.8125L, -71.05L, 42,
+         48, 45},
+        {Station::Dx, NF::DecimalLatitude, "-90.0001", FieldFollowUp::Refused, 42.8125L, -71.05L,
+         42, 48, 45},
+        {Station::Dx, NF::DecimalLongitude, "400", FieldFollowUp::Refused, 42.8125L, -71.05L, 42,
+         48, 45},
+        {Station::Home, NF::DecimalLongitude, "-180.5", FieldFollowUp::Refused, 42.8125L, -71.05L,
+         42, 48, 45},
+        // The limits themselves are positions.
+        {Station::Home, NF::DecimalLatitude, "-90", FieldFollowUp::RefreshWindow, -90, -71.05L, 90,
+         0, 0},
+        {Station::Dx, NF::DecimalLongitude, "180", FieldFollowUp::RefreshWindow, 42.8125L, 180, 42,
+         48, 45},
+        // 95 degrees are taken as 90, which takes 0 minutes and 0 seconds.
+        {Station::Home, NF::LatDeg, "95", FieldFollowUp::RefreshWindow, 90, -71.05L, 90, 0, 0},
+        {Station::Dx, NF::LatDeg, "90", FieldFollowUp::RefreshWindow, 90, -71.05L, 90, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AppState s;
+        StationFields f = FieldsOf(s, c.station);
+        f.Latitude = 42.8125L;
+        f.Longitude = -71.05L;
+        f.LatHemisphere = "N";
+        f.LongHemisphere = "W";
+        SplitStationToDms(s, c.station);
+        EXPECT_EQ(ReleaseNumericField(s, c.station, c.field, c.text), c.followUp) << c.text;
+        EXPECT_EQ(double(f.Latitude), double(c.latitude)) << c.text;
+        EXPECT_EQ(double(f.Longitude), double(c.longitude)) << c.text;
+        EXPECT_EQ(f.LatDeg, c.latDeg) << c.text;
+        EXPECT_EQ(f.LatMin, c.latMin) << c.text;
+        EXPECT_EQ(f.LatSec, c.latSec) << c.text;
+        EXPECT_EQ(RefusalText(c.field).isEmpty(), c.field == NF::LatDeg) << c.text;
+    }
+
+    // At 90 degrees no minute or second can be added; 0 still can.
+    AppState s;
+    s.HomeLatHemisphere = "S";
+    ASSERT_EQ(ReleaseNumericField(s, Station::Home, NF::LatDeg, "90"),
+              FieldFollowUp::RefreshWindow);
+    for (const NF field : {NF::LatMin, NF::LatSec}) {
+        EXPECT_EQ(ReleaseNumericField(s, Station::Home, field, "48"), FieldFollowUp::Refused);
+        EXPECT_EQ(ReleaseNumericField(s, Station::Home, field, "0"), FieldFollowUp::RefreshWindow);
+        EXPECT_EQ(double(s.HomeLatitude), -90.0);
+        EXPECT_EQ(s.HomeLatMin, 0);
+        EXPECT_EQ(s.HomeLatSec, 0);
     }
 }
 

@@ -101,17 +101,22 @@ TEST(LocatorToPosition, AValidLocatorMovesTheStationToTheCentreOfItsSubsquare)
     }
 }
 
-TEST(LocatorToPosition, ShortOrInvalidEntriesChangeOnlyTheStoredText)
+// A short entry changes only the stored text; six characters that are no
+// locator keep the locator of where the station stands (IO91wm for London),
+// so "ZZ99zz" is never the station's grid square.
+TEST(LocatorToPosition, ShortOrInvalidEntriesLeaveThePosition)
 {
     struct Case {
         const char* typed;
         LocatorEntry result;
+        const char* stored;
     } cases[] = {
-        {"QF2", LocatorEntry::TextOnly},   {"QF22", LocatorEntry::TextOnly},
-        {"QF22l", LocatorEntry::TextOnly}, {"", LocatorEntry::TextOnly},
-        {"SA00aa", LocatorEntry::Invalid}, {"AS00aa", LocatorEntry::Invalid},
-        {"QF22ly", LocatorEntry::Invalid}, {"QFA2le", LocatorEntry::Invalid},
-        {"QF22l1", LocatorEntry::Invalid}, {"ÄF22le", LocatorEntry::Invalid},
+        {"QF2", LocatorEntry::TextOnly, "QF2"},      {"QF22", LocatorEntry::TextOnly, "QF22"},
+        {"QF22l", LocatorEntry::TextOnly, "QF22l"},  {"", LocatorEntry::TextOnly, ""},
+        {"SA00aa", LocatorEntry::Invalid, "IO91wm"}, {"AS00aa", LocatorEntry::Invalid, "IO91wm"},
+        {"QF22ly", LocatorEntry::Invalid, "IO91wm"}, {"QFA2le", LocatorEntry::Invalid, "IO91wm"},
+        {"QF22l1", LocatorEntry::Invalid, "IO91wm"}, {"ÄF22le", LocatorEntry::Invalid, "IO91wm"},
+        {"ZZ99zz", LocatorEntry::Invalid, "IO91wm"},
     };
     for (const Case& c : cases) {
         AppState s;
@@ -122,8 +127,8 @@ TEST(LocatorToPosition, ShortOrInvalidEntriesChangeOnlyTheStoredText)
         SetCompanions(s, Station::Home, 51, 30, 0, "N", 0, 7, 30, "W");
         const QString typed = QString::fromUtf8(c.typed);
         EXPECT_EQ(LocatorToPosition(s, Station::Home, typed), c.result) << c.typed;
-        EXPECT_EQ(s.GridSquareWork, typed);
-        EXPECT_EQ(s.HomeGridSquare, typed);
+        EXPECT_EQ(s.GridSquareWork, c.stored);
+        EXPECT_EQ(s.HomeGridSquare, c.stored);
         EXPECT_EQ(s.HomeLatitude, 51.5L);
         EXPECT_EQ(s.HomeLongitude, -0.125L);
         EXPECT_EQ(s.HomeLatDeg, 51);

@@ -243,6 +243,66 @@ TEST_F(SetupFile, TextsAreCutToTheirCapacity)
     EXPECT_EQ(back.DxGridSquare, "QF22le");
 }
 
+// The station list's "default ?" question saves one station: the other one,
+// declined or never asked about, stays as the file holds it.
+TEST_F(SetupFile, SavingOneStationLeavesTheOtherAsStored)
+{
+    const auto place = [](AppState& s, Station station, const char* call, long double lat,
+                          long double dish) {
+        StationFields f = FieldsOf(s, station);
+        f.CallSign = QString::fromLatin1(call);
+        f.Location = QString::fromLatin1(call) + QStringLiteral(" town");
+        f.Latitude = lat;
+        f.Longitude = -lat;
+        f.HeightM = lat + 1;
+        f.UtcOffset = 2;
+        f.DishCm = dish;
+        (station == Station::Home ? s.HomeGridSquare : s.DxGridSquare) = QStringLiteral("QF22le");
+    };
+    for (const bool fileBefore : {true, false}) {
+        for (const Station saved : {Station::Home, Station::Dx}) {
+            SCOPED_TRACE(fileBefore ? "with a file" : "without a file");
+            QFile::remove(QStringLiteral("Tavrel.dat"));
+            AppState s;
+            if (fileBefore) {
+                place(s, Station::Home, "VK3ABC", -37.5L, 300);
+                place(s, Station::Dx, "W1ABC", 42.5L, 250);
+                s.FrequencyGHz = 1.296L;
+                ASSERT_TRUE(SaveSetup(s));
+            }
+            AppState stored = s;
+            place(s, Station::Home, "DL1XX", 50.5L, 500);
+            place(s, Station::Dx, "JA1YY", 35.5L, 450);
+            s.FrequencyGHz = 10.368L;
+            ASSERT_TRUE(SaveSetupStation(s, saved));
+
+            AppState back;
+            ASSERT_EQ(LoadSetupForWindow(back), SetupLoadStatus::Loaded);
+            const Station other = saved == Station::Home ? Station::Dx : Station::Home;
+            const StationFields now = FieldsOf(s, saved), kept = FieldsOf(stored, other);
+            const StationFields readSaved = FieldsOf(back, saved),
+                                readOther = FieldsOf(back, other);
+            EXPECT_EQ(readSaved.CallSign, now.CallSign);
+            EXPECT_EQ(readSaved.Location, now.Location);
+            EXPECT_EQ(double(readSaved.Latitude), double(now.Latitude));
+            EXPECT_EQ(double(readSaved.Longitude), double(now.Longitude));
+            EXPECT_EQ(double(readSaved.HeightM), double(now.HeightM));
+            EXPECT_EQ(double(readSaved.DishCm), double(now.DishCm));
+            EXPECT_EQ(readOther.CallSign, kept.CallSign);
+            EXPECT_EQ(readOther.Location, kept.Location);
+            EXPECT_EQ(double(readOther.Latitude), double(kept.Latitude));
+            EXPECT_EQ(double(readOther.HeightM), double(kept.HeightM));
+            EXPECT_EQ(double(readOther.UtcOffset), double(kept.UtcOffset));
+            EXPECT_EQ((other == Station::Home ? back.HomeGridSquare : back.DxGridSquare),
+                      (other == Station::Home ? stored.HomeGridSquare : stored.DxGridSquare));
+            // The rest is as stored; without a file, as the program holds it.
+            EXPECT_EQ(double(back.FrequencyGHz), fileBefore ? 1.296 : 10.368);
+            EXPECT_EQ(double(readOther.DishCm),
+                      fileBefore ? double(kept.DishCm) : double(FieldsOf(s, other).DishCm));
+        }
+    }
+}
+
 TEST_F(SetupFile, AnyBytesLoadWithoutHarm)
 {
     // All ones: NaN numbers, length bytes of 255, settings of -1.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "AppState.h"
 #include "GridIniFile.h"
@@ -47,7 +48,7 @@ StationRow Melbourne()
     return s;
 }
 
-TEST(StationDatabaseTest, FastFindMatchesLocationWholeCallAndPrefixPieces)
+TEST(StationDatabaseTest, FastFindExactMatchesLocationWholeCallAndPrefixPieces)
 {
     GridModel grid = MakeDatabase(20);
     PutStation(grid, 1, QStringLiteral("Germany"), QStringLiteral("DA,DL"));
@@ -104,8 +105,47 @@ TEST(StationDatabaseTest, FastFindMatchesLocationWholeCallAndPrefixPieces)
     };
     for (const Case& c : cases) {
         const QString s = FastFindSearchText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(FastFind(grid, s), c.row) << c.typed;
+        EXPECT_EQ(FastFindExact(grid, s), c.row) << c.typed;
     }
+}
+
+// When the exact rules find nothing: a location containing the text, then the
+// longest prefix that begins the text.
+TEST(StationDatabaseTest, FastFindFallsBackToPartOfALocationThenTheLongestPrefix)
+{
+    GridModel grid = MakeDatabase(20);
+    PutStation(grid, 1, QStringLiteral("Fed. Rep. of Germany"), QStringLiteral("DL,DA,DB,DC"));
+    PutStation(grid, 2, QStringLiteral("Australia"), QStringLiteral("VK,VI,VJ,VL"));
+    PutStation(grid, 3, QStringLiteral("United States"), QStringLiteral("K"));
+    PutStation(grid, 4, QStringLiteral("Ukraine"), QStringLiteral("UR-UZ,EM"));
+    PutStation(grid, 5, QStringLiteral("Victoria"), QStringLiteral("VK3"));
+    PutStation(grid, 6, QStringLiteral("Heard I."), QStringLiteral("VK0"));
+    PutStation(grid, 7, QStringLiteral("Rep. of Korea"), QStringLiteral("HL"));
+    PutStation(grid, 8, QStringLiteral("Boston"), QStringLiteral("W1ABC"));
+
+    struct Case {
+        const char* typed;
+        std::optional<int> row;
+    };
+    const Case cases[] = {
+        {"germany", 1},  // part of the location
+        {"rep", 1},      // the first row that contains it
+        {"of korea", 7}, // spaces are part of the text
+        {"states", 3},   // before any prefix rule
+        {"VK3ABC", 5},   // VK3 is longer than VK
+        {"VK2XYZ", 2},   // only VK begins it
+        {"VK0EK", 6},    //
+        {"K1JT", 3},     // a one-letter prefix
+        {"UZ5A", 4},     // the end of a range is a prefix too
+        {"em7", 4},      //
+        {"vk", 2},       // exact rules first
+        {"boston", 8},   //
+        {"W1ABCD", 8},   // a whole call begins it too
+        {"QQ", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FastFind(grid, FastFindSearchText(QString::fromLatin1(c.typed))), c.row)
+            << c.typed;
 }
 
 TEST(StationDatabaseTest, FastFindSixCharacterCallOnlyByWholeCallAndFromRowOne)
@@ -114,11 +154,11 @@ TEST(StationDatabaseTest, FastFindSixCharacterCallOnlyByWholeCallAndFromRowOne)
     PutStation(grid, 3, QStringLiteral("A"), QStringLiteral("VK3ABC"));
     PutStation(grid, 5, QStringLiteral("B"), QStringLiteral("VK,VL"));
     PutStation(grid, 7, QStringLiteral("C"), QStringLiteral("VK,VL"));
-    EXPECT_EQ(FastFind(grid, QStringLiteral("VK")), 5);
-    EXPECT_EQ(FastFind(grid, QStringLiteral("VK")), 5); // repeating finds the same row
-    EXPECT_EQ(FastFind(grid, QStringLiteral("VK3ABC")), 3);
+    EXPECT_EQ(FastFindExact(grid, QStringLiteral("VK")), 5);
+    EXPECT_EQ(FastFindExact(grid, QStringLiteral("VK")), 5); // repeating finds the same row
+    EXPECT_EQ(FastFindExact(grid, QStringLiteral("VK3ABC")), 3);
     for (const char* part : {"VK3", "3ABC", "VK3AB", "ABC"})
-        EXPECT_EQ(FastFind(grid, QString::fromLatin1(part)), std::nullopt) << part;
+        EXPECT_EQ(FastFindExact(grid, QString::fromLatin1(part)), std::nullopt) << part;
     // Upper-casing is of the letters a..z only.
     EXPECT_EQ(FastFindSearchText(QStringLiteral("vk3abc-é")), QStringLiteral("VK3ABC-é"));
 }
@@ -193,6 +233,44 @@ TEST(StationDatabaseTest, AddedStationIsInRow460OfTheSavedFileAndReadsBack)
               std::tuple(37, 48, 45, 144, 57, 30));
     EXPECT_EQ(s.LatHemisphere, QStringLiteral("S"));
     EXPECT_EQ(s.LongHemisphere, QStringLiteral("E"));
+}
+
+// Saving the same station twice leaves one row; a station that differs in any
+// column is a new row.
+TEST(StationDatabaseTest, AnIdenticalStationIsNotAddedTwice)
+{
+    GridModel grid = MakeDatabase(FirstUserRow + 10);
+    ASSERT_EQ(AddStationToUserArea(grid, Melbourne()).Row, FirstUserRow);
+    const QByteArray once = GridToIniBytes(grid);
+    const AddStationResult again = AddStationToUserArea(grid, Melbourne());
+    EXPECT_TRUE(again.AlreadyThere);
+    EXPECT_EQ(again.Row, FirstUserRow);
+    EXPECT_EQ(again.Message, AlreadyInDatabaseMessage(Melbourne(), FirstUserRow));
+    EXPECT_EQ(GridToIniBytes(grid), once);
+
+    struct Case {
+        const char* what;
+        std::function<void(StationRow&)> change;
+    } cases[] = {
+        {"call sign", [](StationRow& r) { r.CallSign = QStringLiteral("VK3ABD"); }},
+        {"height", [](StationRow& r) { r.HeightM = 36; }},
+        {"UTC offset", [](StationRow& r) { r.UtcOffset = 10.5L; }},
+        {"seconds", [](StationRow& r) { r.LongSec = 31; }},
+        {"hemisphere", [](StationRow& r) { r.LatHemisphere = QStringLiteral("N"); }},
+    };
+    int expectedRow = FirstUserRow + 1;
+    for (const Case& c : cases) {
+        StationRow other = Melbourne();
+        c.change(other);
+        const AddStationResult added = AddStationToUserArea(grid, other);
+        EXPECT_FALSE(added.AlreadyThere) << c.what;
+        EXPECT_EQ(added.Row, expectedRow++) << c.what;
+    }
+    // Texts longer than the fields compare as the row reads them back.
+    StationRow longer = Melbourne();
+    longer.Location = QStringLiteral("Melbourne");
+    longer.LatHemisphere = QStringLiteral("South");
+    EXPECT_TRUE(AddStationToUserArea(grid, longer).AlreadyThere);
 }
 
 TEST(StationDatabaseTest, TakingARowSetsTheStationAndItsSignedPosition)
