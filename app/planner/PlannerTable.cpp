@@ -139,10 +139,20 @@ void CallStationAtUtc(const EphemerisCalls& calls, const AppState& s, Station st
                 static_cast<uint16_t>(t.second()), body);
 }
 
-LibrationPoint EphemerisAt(AppState& s, const EphemerisCalls& calls)
+LibrationPoint EphemerisAt(AppState& s, const EphemerisCalls& calls, LibrationMemo* memo)
 {
+    if (memo) {
+        if (const std::optional<LibrationPoint> kept = memo->Find(s)) {
+            s.TopoLibrationLatitude = kept->latitude;
+            s.TopoLibrationLongitude = kept->longitude;
+            return *kept;
+        }
+    }
     calls.ComputeEphemeris(s);
-    return {s.TopoLibrationLatitude, s.TopoLibrationLongitude};
+    const LibrationPoint point{s.TopoLibrationLatitude, s.TopoLibrationLongitude};
+    if (memo)
+        memo->Keep(s, point);
+    return point;
 }
 
 void KeepBelowLimit(long double& field, long double width)
@@ -213,28 +223,28 @@ QString PlannerLocalTime(const QDateTime& utc, long double utcOffsetHours, bool 
     return mark + ClockText(local.time());
 }
 
-void PlannerSignalWidths(AppState& s, const EphemerisCalls& calls)
+void PlannerSignalWidths(AppState& s, const EphemerisCalls& calls, LibrationMemo* memo)
 {
     SetObserver(s, Station::Home);
-    const LibrationPoint home1 = EphemerisAt(s, calls);
+    const LibrationPoint home1 = EphemerisAt(s, calls, memo);
     s.CalcMinute += 2;
-    const LibrationPoint home2 = EphemerisAt(s, calls);
+    const LibrationPoint home2 = EphemerisAt(s, calls, memo);
     KeepBelowLimit(s.HomeSignalWidth, SignalWidthHz(LibrationRate(home1, home2), s.FrequencyGHz));
     if (s.ShowStationB != 1)
         return;
 
     // The Dx evaluations lie 2 and 4 minutes after the row's minute.
     SetObserver(s, Station::Dx);
-    const LibrationPoint dx1 = EphemerisAt(s, calls);
+    const LibrationPoint dx1 = EphemerisAt(s, calls, memo);
     s.CalcMinute += 2;
-    const LibrationPoint dx2 = EphemerisAt(s, calls);
+    const LibrationPoint dx2 = EphemerisAt(s, calls, memo);
     KeepBelowLimit(s.DxSignalWidth, SignalWidthHz(LibrationRate(dx1, dx2), s.FrequencyGHz));
     KeepBelowLimit(s.PathSignalWidth,
                    SignalWidthHz(PathLibrationRate(home1, home2, dx1, dx2), s.FrequencyGHz));
 }
 
 void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
-                 const EphemerisCalls& calls)
+                 const EphemerisCalls& calls, LibrationMemo* memo)
 {
     s.FrequencyMHz = LibraryFrequencyMHz(s.FrequencyGHz);
     CallStationAtUtc(calls, s, Station::Home, utc, s.TargetIsSun);
@@ -262,7 +272,7 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
     const double doppler = calls.GetDoppler();
     row.cells[6].text = elevation <= 0 ? QString() : FormatFixed(doppler, 15, 0);
     SetCalculationTime(s, utc);
-    PlannerSignalWidths(s, calls);
+    PlannerSignalWidths(s, calls, memo);
     row.cells[7].text = FormatFixed(s.HomeSignalWidth, 10, 0);
     row.cells[8].text = FormatFixed(calls.GetDB(), 15, 2);
     row.cells[1].text = PlannerLocalTime(utc, s.HomeUtcOffset, s.DaylightSaving == 1);
@@ -279,7 +289,7 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
 }
 
 void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
-                 const EphemerisCalls& calls)
+                 const EphemerisCalls& calls, LibrationMemo* memo)
 {
     s.FrequencyMHz = LibraryFrequencyMHz(s.FrequencyGHz);
     CallStationAtUtc(calls, s, Station::Home, utc, 0);
@@ -303,7 +313,7 @@ void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
     const double homeGha = calls.GetGHA();
     const double homeDoppler = calls.GetDoppler();
     s.HomePolarity = calls.GetPolarity();
-    PlannerSignalWidths(s, calls);
+    PlannerSignalWidths(s, calls, memo);
 
     CallStationAtUtc(calls, s, Station::Dx, utc, 0);
     s.DxPolarity = calls.GetPolarity();
@@ -359,12 +369,13 @@ PlannerRun PlanTable(AppState& s, PlannerTable& table, const QDate& startDate, c
     const QDateTime start(startDate, QTime(0, 0), Qt::UTC);
     const long long endMinutes =
         endDate.isValid() ? (startDate.daysTo(endDate) + 1) * 1440LL : 1440LL;
+    LibrationMemo memo;
     auto evaluate = [&](const QDateTime& t) {
         ++run.samples;
         if (s.ShowStationB == 1)
-            PlanRowPair(s, table, t, calls);
+            PlanRowPair(s, table, t, calls, &memo);
         else
-            PlanRowHome(s, table, t, calls);
+            PlanRowHome(s, table, t, calls, &memo);
     };
     evaluate(start);
     QDate previousDate = startDate;
