@@ -118,25 +118,37 @@ QString Angle(const AppState& s, double value)
     return FormatFixed(value, 15, s.PlannerDecimals);
 }
 
-// The row's UTC date and time become the calculation date and time.
-void SetCalculationTime(AppState& s, const QDateTime& utc)
+// A row's UTC instant as the library and the calculation time take it,
+// decoded from the date-time once per row rather than once per field.
+struct UtcFields {
+    uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+UtcFields DecodeUtc(const QDateTime& utc)
 {
-    s.CalcYear = static_cast<uint16_t>(utc.date().year());
-    s.CalcMonth = static_cast<uint16_t>(utc.date().month());
-    s.CalcDay = static_cast<uint16_t>(utc.date().day());
-    s.CalcHour = static_cast<uint16_t>(utc.time().hour());
-    s.CalcMinute = static_cast<uint16_t>(utc.time().minute());
+    int year = 0, month = 0, day = 0;
+    utc.date().getDate(&year, &month, &day);
+    const QTime t = utc.time();
+    return {static_cast<uint16_t>(year),       static_cast<uint16_t>(month),
+            static_cast<uint16_t>(day),        static_cast<uint16_t>(t.hour()),
+            static_cast<uint16_t>(t.minute()), static_cast<uint16_t>(t.second())};
+}
+
+// The row's UTC date and time become the calculation date and time.
+void SetCalculationTime(AppState& s, const UtcFields& utc)
+{
+    s.CalcYear = utc.year;
+    s.CalcMonth = utc.month;
+    s.CalcDay = utc.day;
+    s.CalcHour = utc.hour;
+    s.CalcMinute = utc.minute;
 }
 
 void CallStationAtUtc(const EphemerisCalls& calls, const AppState& s, Station station,
-                      const QDateTime& utc, uint8_t body)
+                      const UtcFields& utc, uint8_t body)
 {
-    const QDate d = utc.date();
-    const QTime t = utc.time();
-    CallStation(calls, s, station, static_cast<uint16_t>(d.year()),
-                static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.day()),
-                static_cast<uint16_t>(t.hour()), static_cast<uint16_t>(t.minute()),
-                static_cast<uint16_t>(t.second()), body);
+    CallStation(calls, s, station, utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second,
+                body);
 }
 
 LibrationPoint EphemerisAt(AppState& s, const EphemerisCalls& calls, LibrationMemo* memo)
@@ -247,7 +259,8 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
                  const EphemerisCalls& calls, LibrationMemo* memo)
 {
     s.FrequencyMHz = LibraryFrequencyMHz(s.FrequencyGHz);
-    CallStationAtUtc(calls, s, Station::Home, utc, s.TargetIsSun);
+    const UtcFields fields = DecodeUtc(utc);
+    CallStationAtUtc(calls, s, Station::Home, fields, s.TargetIsSun);
     if (s.PlannerBelowHorizon == 0 && s.PrevHomeElevation >= s.PlannerMinHomeElevation)
         s.WasAboveMin = 1;
     const double e = calls.GetElevation();
@@ -271,14 +284,14 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
     row.cells[5].text = FormatFixed(calls.GetGHA(), 5, 2);
     const double doppler = calls.GetDoppler();
     row.cells[6].text = elevation <= 0 ? QString() : FormatFixed(doppler, 15, 0);
-    SetCalculationTime(s, utc);
+    SetCalculationTime(s, fields);
     PlannerSignalWidths(s, calls, memo);
     row.cells[7].text = FormatFixed(s.HomeSignalWidth, 10, 0);
     row.cells[8].text = FormatFixed(calls.GetDB(), 15, 2);
     row.cells[1].text = PlannerLocalTime(utc, s.HomeUtcOffset, s.DaylightSaving == 1);
 
     s.TargetIsSun = 1;
-    CallStationAtUtc(calls, s, Station::Home, utc, s.TargetIsSun);
+    CallStationAtUtc(calls, s, Station::Home, fields, s.TargetIsSun);
     if (calls.GetElevation() >= 0) {
         row.cells[10].text = Angle(s, calls.GetAzimuth());
         row.cells[11].text = Angle(s, calls.GetElevation());
@@ -292,8 +305,9 @@ void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
                  const EphemerisCalls& calls, LibrationMemo* memo)
 {
     s.FrequencyMHz = LibraryFrequencyMHz(s.FrequencyGHz);
-    CallStationAtUtc(calls, s, Station::Home, utc, 0);
-    SetCalculationTime(s, utc);
+    const UtcFields fields = DecodeUtc(utc);
+    CallStationAtUtc(calls, s, Station::Home, fields, 0);
+    SetCalculationTime(s, fields);
     if (s.PrevHomeElevation >= s.PlannerMinHomeElevation)
         s.WasAboveMin = 1;
     const double e = calls.GetElevation();
@@ -315,7 +329,7 @@ void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
     s.HomePolarity = calls.GetPolarity();
     PlannerSignalWidths(s, calls, memo);
 
-    CallStationAtUtc(calls, s, Station::Dx, utc, 0);
+    CallStationAtUtc(calls, s, Station::Dx, fields, 0);
     s.DxPolarity = calls.GetPolarity();
     s.SpatialOffset = FoldSpatialOffset(s.HomePolarity - s.DxPolarity);
     const double dxDoppler = calls.GetDoppler();
