@@ -22,6 +22,7 @@
 #include "BandTable.h"
 #include "ChartSweeps.h"
 #include "EphemerisCalls.h"
+#include "EvaluationCounts.h"
 #include "OwnEphemeris.h"
 #include "Pellor_sunmoon.h"
 #include "PlannerTable.h"
@@ -73,15 +74,14 @@ struct RecordedCall {
 struct Recorder {
     bool keep = false;
     std::vector<RecordedCall> calls;
-    long libraryCalls = 0;
-    long ephemerisRuns = 0;
+    EvaluationCounts counts;
 };
 Recorder recorder;
 
 void RecordData(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t sec,
                 double height, double lat, double lon, uint8_t refraction, uint8_t body, double mhz)
 {
-    ++recorder.libraryCalls;
+    ++recorder.counts.libraryCalls;
     if (recorder.keep)
         recorder.calls.push_back(
             {Op::Data, y, mo, d, h, mi, sec, height, lat, lon, refraction, body, mhz});
@@ -97,7 +97,7 @@ template <Op op, double (*Getter)()> double RecordGetter()
 
 void RecordEphemeris(AppState& s)
 {
-    ++recorder.ephemerisRuns;
+    ++recorder.counts.ephemerisRuns;
     ComputeOwnEphemeris(s);
 }
 
@@ -132,28 +132,11 @@ const Recorder& DopplerCalls()
 }
 
 // The month planner's evaluations, counted once.
-const Recorder& MonthPlannerCounts()
+const EvaluationCounts& MonthPlannerCounts()
 {
-    static const Recorder counted = [] {
-        recorder = Recorder{};
-        AppState s = CommandState();
-        PlannerTable table;
-        SetPlannerHeaders(s, table);
-        PlanTable(s, table, QDate(2010, 5, 16), QDate(2010, 6, 14), RecordingCalls());
-        Recorder r = recorder;
-        recorder = Recorder{};
-        return r;
-    }();
+    static const EvaluationCounts counted =
+        CountPlannerRun(CommandState(), QDate(2010, 5, 16), QDate(2010, 6, 14));
     return counted;
-}
-
-void ReportCounts(benchmark::State& state, const Recorder& r)
-{
-    state.counters["library_calls"] = static_cast<double>(r.libraryCalls);
-    state.counters["ephemeris_runs"] = static_cast<double>(r.ephemerisRuns);
-    state.counters["per_evaluation"] = benchmark::Counter(
-        static_cast<double>(r.libraryCalls + r.ephemerisRuns),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // --- the commands as processes ---
@@ -166,7 +149,8 @@ double ChildrenCpuSeconds()
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-void RunCommand(benchmark::State& state, const QStringList& arguments, const Recorder& counts)
+void RunCommand(benchmark::State& state, const QStringList& arguments,
+                const EvaluationCounts& counts)
 {
     // An empty folder: no set-up file, only the options count.
     QTemporaryDir dir;
@@ -185,13 +169,13 @@ void RunCommand(benchmark::State& state, const QStringList& arguments, const Rec
     }
     state.counters["command_cpu_s"] =
         benchmark::Counter(ChildrenCpuSeconds() - cpuBefore, benchmark::Counter::kAvgIterations);
-    ReportCounts(state, counts);
+    ReportEvaluations(state, counts);
 }
 
 void Cli_Doppler(benchmark::State& state)
 {
     const QStringList arguments = QStringList{"doppler", "--date", "2010-05-16"} + Stations;
-    RunCommand(state, arguments, DopplerCalls());
+    RunCommand(state, arguments, DopplerCalls().counts);
 }
 
 // The same library calls as Cli_Doppler, in a bare loop from a clean state.
@@ -232,7 +216,7 @@ void Cli_DopplerBareCalls(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sink);
     }
-    ReportCounts(state, r);
+    ReportEvaluations(state, r.counts);
 }
 
 // 30 days at one minute, two stations, open limits.

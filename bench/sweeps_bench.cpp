@@ -12,6 +12,7 @@
 #include "BandTable.h"
 #include "ChartSweeps.h"
 #include "EphemerisCalls.h"
+#include "EvaluationCounts.h"
 #include "OwnEphemeris.h"
 #include "Pellor_sunmoon.h"
 #include "PlannerTable.h"
@@ -78,17 +79,6 @@ EphemerisCalls DirtyEphemerisCalls()
     return c;
 }
 
-// Time per evaluation (library DataToDLL call or own-ephemeris run), to set
-// beside the unit benchmarks below.
-void ReportEvaluations(benchmark::State& state, long libraryCalls, long ephemerisRuns)
-{
-    state.counters["library_calls"] = static_cast<double>(libraryCalls);
-    state.counters["ephemeris_runs"] = static_cast<double>(ephemerisRuns);
-    state.counters["per_evaluation"] = benchmark::Counter(
-        static_cast<double>(libraryCalls + ephemerisRuns),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 template <SweepResult (*Sweep)(AppState&, const EphemerisCalls&)>
 void RunSweep(benchmark::State& state)
 {
@@ -102,7 +92,7 @@ void RunSweep(benchmark::State& state)
         r = Sweep(s, calls);
         benchmark::DoNotOptimize(r);
     }
-    ReportEvaluations(state, r.libraryCalls, r.ephemerisRuns);
+    ReportEvaluations(state, {r.libraryCalls, r.ephemerisRuns});
 }
 
 void Sweeps_LibrationDay(benchmark::State& state)
@@ -170,7 +160,7 @@ void Sweeps_Planner7Days1Minute(benchmark::State& state)
         rows = table.currentRow;
         benchmark::DoNotOptimize(table);
     }
-    ReportEvaluations(state, plannerLibraryCalls, plannerEphemerisRuns);
+    ReportEvaluations(state, {plannerLibraryCalls, plannerEphemerisRuns});
     state.counters["doppler_reads"] = static_cast<double>(plannerDopplerReads);
     state.counters["rows"] = static_cast<double>(rows);
 }
