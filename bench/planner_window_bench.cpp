@@ -9,6 +9,7 @@
 
 #include "AppState.h"
 #include "Clock.h"
+#include "EvaluationCounts.h"
 #include "PlannerStations.h"
 #include "PlannerTableView.h"
 #include "Unit2.h"
@@ -42,11 +43,20 @@ void BM_PlannerCalculate(benchmark::State& state)
         App().ShowStationB = 0;
     UseFixedClock(EncodeDateTime(2010, 5, 16, 9, 30), ZoneInfo{});
 
+    const QDate start(2010, 5, 16);
+    const QDate end = start.addDays(state.range(0) - 1);
+    {
+        // The same run made once here, from the window's state, to count it.
+        AppState counted = App();
+        counted.PlannerBelowHorizon = everySample ? 1 : 0;
+        counted.TargetIsSun = 0;
+        ReportEvaluations(state, CountPlannerRun(counted, start, end));
+    }
+
     TForm2 form;
     form.show();
-    const QDate start(2010, 5, 16);
     form.DateTimePicker1->setDate(start);
-    form.DateTimePicker2->setDate(start.addDays(state.range(0) - 1));
+    form.DateTimePicker2->setDate(end);
     for (auto _ : state) {
         // Activation clears the horizon switch, so set it for every run.
         App().PlannerBelowHorizon = everySample ? 1 : 0;

@@ -1,7 +1,10 @@
 // The chart sweeps and the planner table against the evaluations they make:
 // each sweep reports how many library calls and own-ephemeris runs it made,
 // and the unit benchmarks here give the cost of one of each, so a sweep's
-// time can be set beside calls × unit cost.
+// time can be set beside calls × unit cost. Each runs clean (dirty:0) and
+// with every library call and ephemeris run entered from a dirty upper vector
+// state (dirty:1), as a caller's 256-bit code may leave it; the two should
+// cost the same.
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +12,11 @@
 #include "BandTable.h"
 #include "ChartSweeps.h"
 #include "EphemerisCalls.h"
+#include "EvaluationCounts.h"
 #include "OwnEphemeris.h"
 #include "Pellor_sunmoon.h"
 #include "PlannerTable.h"
+#include "VectorStateSupport.h"
 
 namespace
 {
@@ -40,17 +45,54 @@ AppState BothStations()
     return s;
 }
 
+// The real calls, each entered with the upper vector state dirty.
+void DirtyDataToDLL(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, uint16_t sec,
+                    double height, double lat, double lon, uint8_t refraction, uint8_t body,
+                    double mhz)
+{
+    DirtyUpperVectorState();
+    DataToDLL(y, mo, d, h, mi, sec, height, lat, lon, refraction, body, mhz);
+}
+template <double (*Getter)()> double Dirty()
+{
+    DirtyUpperVectorState();
+    return Getter();
+}
+void DirtyEphemeris(AppState& s)
+{
+    DirtyUpperVectorState();
+    ComputeOwnEphemeris(s);
+}
+
+EphemerisCalls DirtyEphemerisCalls()
+{
+    EphemerisCalls c;
+    c.DataToDLL = DirtyDataToDLL;
+    c.GetElevation = Dirty<GetElevation>;
+    c.GetAzimuth = Dirty<GetAzimuth>;
+    c.GetDecTopo = Dirty<GetDecTopo>;
+    c.GetGHA = Dirty<GetGHA>;
+    c.GetDoppler = Dirty<GetDoppler>;
+    c.GetPolarity = Dirty<GetPolarity>;
+    c.GetDB = Dirty<GetDB>;
+    c.ComputeEphemeris = DirtyEphemeris;
+    return c;
+}
+
 template <SweepResult (*Sweep)(AppState&, const EphemerisCalls&)>
 void RunSweep(benchmark::State& state)
 {
+    const bool dirty = state.range(0) == 1;
+    if (dirty && SkipWithoutAvx(state))
+        return;
+    const EphemerisCalls calls = dirty ? DirtyEphemerisCalls() : RealEphemerisCalls();
     AppState s = BothStations();
     SweepResult r;
     for (auto _ : state) {
-        r = Sweep(s, RealEphemerisCalls());
+        r = Sweep(s, calls);
         benchmark::DoNotOptimize(r);
     }
-    state.counters["library_calls"] = static_cast<double>(r.libraryCalls);
-    state.counters["ephemeris_runs"] = static_cast<double>(r.ephemerisRuns);
+    ReportEvaluations(state, {r.libraryCalls, r.ephemerisRuns});
 }
 
 void Sweeps_LibrationDay(benchmark::State& state)
@@ -118,8 +160,7 @@ void Sweeps_Planner7Days1Minute(benchmark::State& state)
         rows = table.currentRow;
         benchmark::DoNotOptimize(table);
     }
-    state.counters["library_calls"] = static_cast<double>(plannerLibraryCalls);
-    state.counters["ephemeris_runs"] = static_cast<double>(plannerEphemerisRuns);
+    ReportEvaluations(state, {plannerLibraryCalls, plannerEphemerisRuns});
     state.counters["doppler_reads"] = static_cast<double>(plannerDopplerReads);
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -128,8 +169,13 @@ void Sweeps_Planner7Days1Minute(benchmark::State& state)
 // the own ephemeris.
 void Sweeps_UnitDataToDLLElevation(benchmark::State& state)
 {
+    const bool dirty = state.range(0) == 1;
+    if (dirty && SkipWithoutAvx(state))
+        return;
     int minute = 0;
     for (auto _ : state) {
+        if (dirty)
+            DirtyUpperVectorState();
         DataToDLL(2010, 5, 16, 0, static_cast<uint16_t>(minute), 0, 50, 52.2, 0.1, 1, 0, 1296);
         benchmark::DoNotOptimize(GetElevation());
         minute = (minute + 5) % 1440;
@@ -138,10 +184,17 @@ void Sweeps_UnitDataToDLLElevation(benchmark::State& state)
 
 void Sweeps_UnitDataToDLLDoppler(benchmark::State& state)
 {
+    const bool dirty = state.range(0) == 1;
+    if (dirty && SkipWithoutAvx(state))
+        return;
     int minute = 0;
     for (auto _ : state) {
+        if (dirty)
+            DirtyUpperVectorState();
         DataToDLL(2010, 5, 16, 0, static_cast<uint16_t>(minute), 1, 50, 52.2, 0.1, 1, 0, 1300);
         benchmark::DoNotOptimize(GetElevation());
+        if (dirty)
+            DirtyUpperVectorState();
         benchmark::DoNotOptimize(GetDoppler());
         minute = (minute + 1) % 1440;
     }
@@ -149,10 +202,17 @@ void Sweeps_UnitDataToDLLDoppler(benchmark::State& state)
 
 void Sweeps_UnitDataToDLLPolarity(benchmark::State& state)
 {
+    const bool dirty = state.range(0) == 1;
+    if (dirty && SkipWithoutAvx(state))
+        return;
     int minute = 0;
     for (auto _ : state) {
+        if (dirty)
+            DirtyUpperVectorState();
         DataToDLL(2010, 5, 16, 0, static_cast<uint16_t>(minute), 0, 50, 52.2, 0.1, 1, 0, 1296);
         benchmark::DoNotOptimize(GetElevation());
+        if (dirty)
+            DirtyUpperVectorState();
         benchmark::DoNotOptimize(GetPolarity());
         minute = (minute + 1) % 1440;
     }
@@ -165,9 +225,14 @@ void Sweeps_UnitOwnEphemeris(benchmark::State& state)
     s.ObserverLatitudeRad = 52.2L * DegToRad;
     s.ObserverLongitudeDeg = 0.1L;
     s.ObserverLongitudeRad = 0.1L * DegToRad;
+    const bool dirty = state.range(0) == 1;
+    if (dirty && SkipWithoutAvx(state))
+        return;
     int minute = 0;
     for (auto _ : state) {
         s.CalcMinute = static_cast<uint16_t>(minute);
+        if (dirty)
+            DirtyUpperVectorState();
         ComputeOwnEphemeris(s);
         benchmark::DoNotOptimize(s.TopoLibrationLongitude);
         minute = (minute + 2) % 1440;
@@ -176,13 +241,13 @@ void Sweeps_UnitOwnEphemeris(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Sweeps_LibrationDay)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweeps_SevenDays)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweeps_Doppler)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweeps_SpatialOffset)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweeps_ElevationWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweeps_LibrationDay)->ArgName("dirty")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweeps_SevenDays)->ArgName("dirty")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweeps_Doppler)->ArgName("dirty")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweeps_SpatialOffset)->ArgName("dirty")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweeps_ElevationWindow)->ArgName("dirty")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweeps_Planner7Days1Minute)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sweeps_UnitDataToDLLElevation);
-BENCHMARK(Sweeps_UnitDataToDLLDoppler);
-BENCHMARK(Sweeps_UnitDataToDLLPolarity);
-BENCHMARK(Sweeps_UnitOwnEphemeris);
+BENCHMARK(Sweeps_UnitDataToDLLElevation)->ArgName("dirty")->Arg(0)->Arg(1);
+BENCHMARK(Sweeps_UnitDataToDLLDoppler)->ArgName("dirty")->Arg(0)->Arg(1);
+BENCHMARK(Sweeps_UnitDataToDLLPolarity)->ArgName("dirty")->Arg(0)->Arg(1);
+BENCHMARK(Sweeps_UnitOwnEphemeris)->ArgName("dirty")->Arg(0)->Arg(1);

@@ -22,6 +22,10 @@
  * Not re-entrant and without locks: call from one thread, DataToDLL and its
  * getters in strict sequence. No call allocates, validates or fails.
  *
+ * On x86-64 processors with AVX every export first clears the upper halves of
+ * the vector registers (vzeroupper), whatever state the caller left them in:
+ * left dirty, they made each evaluation about ten times its cost.
+ *
  * Units: angles in degrees unless stated, times UT, latitude north positive,
  * longitude east positive, azimuth from north through east. Short strings are
  * one length byte followed by that many characters, no terminator; the

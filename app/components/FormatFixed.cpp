@@ -68,14 +68,15 @@ U128 RoundScaled(const Binary& b, int k)
 
 QString Digits(U128 v)
 {
-    if (v == 0)
-        return QStringLiteral("0");
-    QString s;
-    while (v > 0) {
-        s.prepend(QChar(u'0' + static_cast<int>(v % 10)));
+    // 2^128 has 39 decimal digits.
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    do {
+        *--first = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
-    }
-    return s;
+    } while (v > 0);
+    return QString::fromLatin1(first, end - first);
 }
 
 QString Scientific(long double x, int p)
@@ -127,12 +128,12 @@ QString FormatFixed(long double x, int p, int d)
         }
         // Tinier values: the p-th digit lies beyond any allowed decimal.
         rounded = RoundScaled(b, k);
-        // Rounding up may add a digit before the point (999999.7 to 6 digits).
-        if (Digits(rounded).size() - k > p)
-            return Scientific(x, p);
     }
 
     QString digits = Digits(rounded);
+    // Rounding up may add a digit before the point (999999.7 to 6 digits).
+    if (ax != 0 && digits.size() - k > p)
+        return Scientific(x, p);
     if (digits.size() < k + 1)
         digits.prepend(QString(k + 1 - digits.size(), u'0'));
     QString text = digits.left(digits.size() - k);

@@ -110,31 +110,53 @@ QString Angle(const AppState& s, double value)
     return FormatFixed(value, 15, s.PlannerDecimals);
 }
 
-// The row's UTC date and time become the calculation date and time.
-void SetCalculationTime(AppState& s, const QDateTime& utc)
+// A row's UTC instant as the library and the calculation time take it,
+// decoded from the date-time once per row rather than once per field.
+struct UtcFields {
+    uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+UtcFields DecodeUtc(const QDateTime& utc)
 {
-    s.CalcYear = static_cast<uint16_t>(utc.date().year());
-    s.CalcMonth = static_cast<uint16_t>(utc.date().month());
-    s.CalcDay = static_cast<uint16_t>(utc.date().day());
-    s.CalcHour = static_cast<uint16_t>(utc.time().hour());
-    s.CalcMinute = static_cast<uint16_t>(utc.time().minute());
+    int year = 0, month = 0, day = 0;
+    utc.date().getDate(&year, &month, &day);
+    const QTime t = utc.time();
+    return {static_cast<uint16_t>(year),       static_cast<uint16_t>(month),
+            static_cast<uint16_t>(day),        static_cast<uint16_t>(t.hour()),
+            static_cast<uint16_t>(t.minute()), static_cast<uint16_t>(t.second())};
+}
+
+// The row's UTC date and time become the calculation date and time.
+void SetCalculationTime(AppState& s, const UtcFields& utc)
+{
+    s.CalcYear = utc.year;
+    s.CalcMonth = utc.month;
+    s.CalcDay = utc.day;
+    s.CalcHour = utc.hour;
+    s.CalcMinute = utc.minute;
 }
 
 void CallStationAtUtc(const EphemerisCalls& calls, const AppState& s, Station station,
-                      const QDateTime& utc, uint8_t body)
+                      const UtcFields& utc, uint8_t body)
 {
-    const QDate d = utc.date();
-    const QTime t = utc.time();
-    CallStation(calls, s, station, static_cast<uint16_t>(d.year()),
-                static_cast<uint16_t>(d.month()), static_cast<uint16_t>(d.day()),
-                static_cast<uint16_t>(t.hour()), static_cast<uint16_t>(t.minute()),
-                static_cast<uint16_t>(t.second()), body);
+    CallStation(calls, s, station, utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second,
+                body);
 }
 
-LibrationPoint EphemerisAt(AppState& s, const EphemerisCalls& calls)
+LibrationPoint EphemerisAt(AppState& s, const EphemerisCalls& calls, LibrationMemo* memo)
 {
+    if (memo) {
+        if (const std::optional<LibrationPoint> kept = memo->Find(s)) {
+            s.TopoLibrationLatitude = kept->latitude;
+            s.TopoLibrationLongitude = kept->longitude;
+            return *kept;
+        }
+    }
     calls.ComputeEphemeris(s);
-    return {s.TopoLibrationLatitude, s.TopoLibrationLongitude};
+    const LibrationPoint point{s.TopoLibrationLatitude, s.TopoLibrationLongitude};
+    if (memo)
+        memo->Keep(s, point);
+    return point;
 }
 
 void KeepBelowLimit(long double& field, long double width)
@@ -221,31 +243,32 @@ QString PlannerLocalTime(const QDateTime& utc, long double utcOffsetHours, bool 
     return mark + ClockText(local.time());
 }
 
-void PlannerSignalWidths(AppState& s, const EphemerisCalls& calls)
+void PlannerSignalWidths(AppState& s, const EphemerisCalls& calls, LibrationMemo* memo)
 {
     SetObserver(s, Station::Home);
-    const LibrationPoint home1 = EphemerisAt(s, calls);
+    const LibrationPoint home1 = EphemerisAt(s, calls, memo);
     s.CalcMinute += 2;
-    const LibrationPoint home2 = EphemerisAt(s, calls);
+    const LibrationPoint home2 = EphemerisAt(s, calls, memo);
     KeepBelowLimit(s.HomeSignalWidth, SignalWidthHz(LibrationRate(home1, home2), s.FrequencyGHz));
     if (s.ShowStationB != 1)
         return;
 
     // The Dx evaluations lie 2 and 4 minutes after the row's minute.
     SetObserver(s, Station::Dx);
-    const LibrationPoint dx1 = EphemerisAt(s, calls);
+    const LibrationPoint dx1 = EphemerisAt(s, calls, memo);
     s.CalcMinute += 2;
-    const LibrationPoint dx2 = EphemerisAt(s, calls);
+    const LibrationPoint dx2 = EphemerisAt(s, calls, memo);
     KeepBelowLimit(s.DxSignalWidth, SignalWidthHz(LibrationRate(dx1, dx2), s.FrequencyGHz));
     KeepBelowLimit(s.PathSignalWidth,
                    SignalWidthHz(PathLibrationRate(home1, home2, dx1, dx2), s.FrequencyGHz));
 }
 
 void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
-                 const EphemerisCalls& calls)
+                 const EphemerisCalls& calls, LibrationMemo* memo)
 {
     s.FrequencyMHz = LibraryFrequencyMHz(s.FrequencyGHz);
-    CallStationAtUtc(calls, s, Station::Home, utc, s.TargetIsSun);
+    const UtcFields fields = DecodeUtc(utc);
+    CallStationAtUtc(calls, s, Station::Home, fields, s.TargetIsSun);
     if (s.PlannerBelowHorizon == 0 && s.PrevHomeElevation >= s.PlannerMinHomeElevation)
         s.WasAboveMin = 1;
     const double e = calls.GetElevation();
@@ -270,8 +293,8 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
     const double doppler = calls.GetDoppler();
     if (v.homeElevation > 0)
         v.homeDoppler = doppler;
-    SetCalculationTime(s, utc);
-    PlannerSignalWidths(s, calls);
+    SetCalculationTime(s, fields);
+    PlannerSignalWidths(s, calls, memo);
     v.homeWidthHz = static_cast<double>(s.HomeSignalWidth);
     v.db = calls.GetDB();
     v.homeOffsetMinutes = PlannerOffsetMinutes(s.HomeUtcOffset, s.DaylightSaving == 1);
@@ -287,7 +310,7 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
     row.cells[1].text = PlannerLocalTime(utc, s.HomeUtcOffset, s.DaylightSaving == 1);
 
     s.TargetIsSun = 1;
-    CallStationAtUtc(calls, s, Station::Home, utc, s.TargetIsSun);
+    CallStationAtUtc(calls, s, Station::Home, fields, s.TargetIsSun);
     if (calls.GetElevation() >= 0) {
         v.sunAzimuth = calls.GetAzimuth();
         v.sunElevation = calls.GetElevation();
@@ -300,11 +323,12 @@ void PlanRowHome(AppState& s, PlannerTable& table, const QDateTime& utc,
 }
 
 void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
-                 const EphemerisCalls& calls)
+                 const EphemerisCalls& calls, LibrationMemo* memo)
 {
     s.FrequencyMHz = LibraryFrequencyMHz(s.FrequencyGHz);
-    CallStationAtUtc(calls, s, Station::Home, utc, 0);
-    SetCalculationTime(s, utc);
+    const UtcFields fields = DecodeUtc(utc);
+    CallStationAtUtc(calls, s, Station::Home, fields, 0);
+    SetCalculationTime(s, fields);
     if (s.PrevHomeElevation >= s.PlannerMinHomeElevation)
         s.WasAboveMin = 1;
     const double e = calls.GetElevation();
@@ -324,9 +348,9 @@ void PlanRowPair(AppState& s, PlannerTable& table, const QDateTime& utc,
     const double homeGha = calls.GetGHA();
     const double homeDoppler = calls.GetDoppler();
     s.HomePolarity = calls.GetPolarity();
-    PlannerSignalWidths(s, calls);
+    PlannerSignalWidths(s, calls, memo);
 
-    CallStationAtUtc(calls, s, Station::Dx, utc, 0);
+    CallStationAtUtc(calls, s, Station::Dx, fields, 0);
     s.DxPolarity = calls.GetPolarity();
     s.SpatialOffset = FoldSpatialOffset(s.HomePolarity - s.DxPolarity);
     const double dxDoppler = calls.GetDoppler();
@@ -414,12 +438,13 @@ PlannerRun PlanTable(AppState& s, PlannerTable& table, const QDate& startDate, c
     const QDateTime start(startDate, QTime(0, 0), Qt::UTC);
     const long long endMinutes =
         endDate.isValid() ? (startDate.daysTo(endDate) + 1) * 1440LL : 1440LL;
+    LibrationMemo memo;
     auto evaluate = [&](const QDateTime& t) {
         ++run.samples;
         if (s.ShowStationB == 1)
-            PlanRowPair(s, table, t, calls);
+            PlanRowPair(s, table, t, calls, &memo);
         else
-            PlanRowHome(s, table, t, calls);
+            PlanRowHome(s, table, t, calls, &memo);
     };
     evaluate(start);
     QDate previousDate = startDate;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EphemerisCalls.h"
+#include "LibrationMemo.h"
 
 struct AppState;
 
@@ -124,19 +125,22 @@ PlannerRun PlanTable(AppState& state, PlannerTable& table, const QDate& startDat
 // path loss and the Sun's position; kept within the home elevation limits
 // (or always with PlannerBelowHorizon), a separator row when the Moon falls
 // below the minimum elevation.
+// With a memo, own-ephemeris results already computed in the run are reused.
 void PlanRowHome(AppState& state, PlannerTable& table, const QDateTime& utc,
-                 const EphemerisCalls& calls = RealEphemerisCalls());
+                 const EphemerisCalls& calls = RealEphemerisCalls(), LibrationMemo* memo = nullptr);
 
 // One sample with a Dx station: both stations, spatial offset and the three
 // signal widths; kept within the home and Dx elevation limits and the
 // spatial-offset limit, a separator row when the Moon sets at home.
 void PlanRowPair(AppState& state, PlannerTable& table, const QDateTime& utc,
-                 const EphemerisCalls& calls = RealEphemerisCalls());
+                 const EphemerisCalls& calls = RealEphemerisCalls(), LibrationMemo* memo = nullptr);
 
 // HomeSignalWidth and, with a Dx station, DxSignalWidth and PathSignalWidth at
 // CalcYear … CalcMinute; a width of 10000 Hz or more leaves the old value.
 // Moves the ephemeris observer and adds 2 (4 with a Dx station) to CalcMinute.
-void PlannerSignalWidths(AppState& state, const EphemerisCalls& calls = RealEphemerisCalls());
+// With a memo, an evaluation it holds is taken from it (and a new one kept).
+void PlannerSignalWidths(AppState& state, const EphemerisCalls& calls = RealEphemerisCalls(),
+                         LibrationMemo* memo = nullptr);
 
 // Minutes added to UTC for a local time: the offset rounded to whole minutes,
 // plus 60 with daylight saving.
