@@ -59,14 +59,14 @@ struct PreciseInstant {
 };
 
 struct PreciseMoonResult {
-    bool Valid = false;                // false: instant outside 1900..2100
-    double AzimuthDeg = 0.0;           // 0..360 from north through east
-    double ElevationDeg = 0.0;         // airless, or refracted when asked for
-    double DistanceKm = 0.0;           // topocentric, at the instant
-    double RangeRateKmS = 0.0;         // d(distance)/dt at the instant, + receding
+    bool Valid = false;                  // false: instant outside 1900..2100
+    double AzimuthDeg = 0.0;             // 0..360 from north through east
+    double ElevationDeg = 0.0;           // airless, or refracted when asked for
+    double DistanceKm = 0.0;             // topocentric, at the instant
+    double RangeRateKmS = 0.0;           // d(distance)/dt at the instant, + receding
     double ReflectionRangeRateKmS = 0.0; // the same at the reflection instant t - tau
-    double OwnEchoDopplerHz = 0.0;     // own echo heard at the instant; 0 at 0 MHz
-    double EchoDelayS = 0.0;           // 2 x distance / c
+    double OwnEchoDopplerHz = 0.0;       // own echo heard at the instant; 0 at 0 MHz
+    double EchoDelayS = 0.0;             // 2 x distance / c
 };
 
 // The Moon seen from `station` at `instant` (UTC). ut1MinusUtcS is
