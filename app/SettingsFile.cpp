@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <array>
+#include <cmath>
 
 #include "AtomicFile.h"
 #include "FileLookup.h"
@@ -158,6 +159,99 @@ bool WriteSettingsFile(const WindowGeometry& geometry, QString* error)
     for (const QByteArray& line : lines)
         content += line + "\r\n";
     // A write that fails part way must not replace the old file with a piece of the new one.
+    QString reason;
+    if (!WriteFileAtomically(path, content, reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+
+const QByteArray TimeSection = "Time";
+const QByteArray Ut1Key = "UT1-UTC";
+
+} // namespace
+
+double ReadUt1MinusUtcSetting(bool* invalid)
+{
+    if (invalid)
+        *invalid = false;
+    QFile file(SettingsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return 0.0;
+    bool inTime = false;
+    for (const QByteArray& line : SplitLines(file.readAll())) {
+        QByteArray name, key, value;
+        if (SectionName(line, &name)) {
+            inTime = name.compare(TimeSection, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inTime || !KeyName(line, &key, &value) ||
+            key.compare(Ut1Key, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const double seconds = value.toDouble(&ok);
+        if (ok && std::fabs(seconds) <= 1.0)
+            return seconds;
+        if (invalid)
+            *invalid = true;
+        return 0.0;
+    }
+    return 0.0;
+}
+
+bool WriteUt1MinusUtcSetting(double seconds, QString* error)
+{
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1.0) {
+        if (error)
+            *error = QStringLiteral("UT1-UTC must lie within -1 and 1 s");
+        return false;
+    }
+    const QString path = SettingsPath();
+    QList<QByteArray> lines;
+    {
+        QFile old(path);
+        if (old.open(QIODevice::ReadOnly))
+            lines = SplitLines(old.readAll());
+    }
+    const QByteArray keyLine = Ut1Key + '=' + QByteArray::number(seconds, 'f', 4);
+    int section = -1;
+    int insertAt = -1;
+    bool written = false;
+    for (int i = 0; i < lines.size() && !written; ++i) {
+        QByteArray name, key, value;
+        if (SectionName(lines[i], &name)) {
+            if (section >= 0)
+                break;
+            if (name.compare(TimeSection, Qt::CaseInsensitive) == 0)
+                section = insertAt = i + 1;
+            continue;
+        }
+        if (section < 0)
+            continue;
+        if (!lines[i].trimmed().isEmpty())
+            insertAt = i + 1;
+        if (KeyName(lines[i], &key, &value) && key.compare(Ut1Key, Qt::CaseInsensitive) == 0) {
+            lines[i] = keyLine;
+            written = true;
+        }
+    }
+    if (!written) {
+        if (section < 0) {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines.append(QByteArray());
+            lines.append("[" + TimeSection + "]");
+            insertAt = int(lines.size());
+        }
+        lines.insert(insertAt, keyLine);
+    }
+    QByteArray content;
+    for (const QByteArray& line : lines)
+        content += line + "\r\n";
     QString reason;
     if (!WriteFileAtomically(path, content, reason)) {
         if (error)

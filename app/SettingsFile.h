@@ -23,3 +23,11 @@ WindowGeometry ReadSettingsFile(const WindowGeometry& current);
 // file is replaced only once the new one is complete; on failure it is left
 // untouched and error (when given) says why.
 bool WriteSettingsFile(const WindowGeometry& geometry, QString* error = nullptr);
+
+// UT1 - UTC in seconds for the precise Moon: key "UT1-UTC" of section "Time".
+// 0 when the file, the section or the key is missing or the value is not a
+// number within -1..1 (invalid is then set, when given).
+double ReadUt1MinusUtcSetting(bool* invalid = nullptr);
+// Writes the key, keeping every other line of the file; fails (file untouched)
+// for a value outside -1..1.
+bool WriteUt1MinusUtcSetting(double seconds, QString* error = nullptr);
