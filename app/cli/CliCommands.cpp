@@ -18,6 +18,7 @@ const CliCommand Commands[] = {
     {"doppler", "each station's echo Doppler over the day", RunDopplerCommand},
     {"spatial", "spatial offset of both stations over the day", RunSpatialCommand},
     {"planner", "the planner table over a range of dates", RunPlannerCommand},
+    {"now", "the figures of one moment: Moon, echo Doppler and delay, rise and set", RunNowCommand},
 };
 
 } // namespace

@@ -22,3 +22,4 @@ int RunEphemerisCommand(const QStringList& arguments);
 int RunAntennaCommand(const QStringList& arguments);
 int RunSetupCommand(const QStringList& arguments);
 int RunStationsCommand(const QStringList& arguments);
+int RunNowCommand(const QStringList& arguments);
