@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -86,11 +87,11 @@ struct Crossings {
 
 int64_t NarrowWithLibrary(int64_t lo, int64_t hi, const NowSite& s)
 {
-    const bool risingAtLo = LibraryRefractedElevation(lo, s) < 0.0;
+    const bool belowAtLo = LibraryRefractedElevation(lo, s) < 0.0;
     while (hi - lo > 1) {
         const int64_t mid = lo + (hi - lo) / 2;
         const bool below = LibraryRefractedElevation(mid, s) < 0.0;
-        ((below == risingAtLo) ? lo : hi) = mid;
+        ((below == belowAtLo) ? lo : hi) = mid;
     }
     return hi;
 }
@@ -101,11 +102,10 @@ Crossings NextCrossings(const NowRequest& q, const NowSite& s)
     double prev = LibraryRefractedElevation(q.UtcSeconds, s);
     for (int64_t t = q.UtcSeconds + kRiseSetStepS;
          t <= q.UtcSeconds + kRiseSetWindowS && !(c.Rise && c.Set); t += kRiseSetStepS) {
-        const int64_t hi = std::min(t, q.UtcSeconds + kRiseSetWindowS);
-        const double el = LibraryRefractedElevation(hi, s);
+        const double el = LibraryRefractedElevation(t, s);
         const bool rise = prev < 0.0 && el >= 0.0, set = prev >= 0.0 && el < 0.0;
         if ((rise && !c.Rise) || (set && !c.Set)) {
-            int64_t when = NarrowWithLibrary(hi - kRiseSetStepS, hi, s);
+            int64_t when = NarrowWithLibrary(t - kRiseSetStepS, t, s);
             if (q.Ephemeris == NowEphemeris::Precise) {
                 const double e0 = ElevationWith(q.Ephemeris, when - 30, s, q.Ut1MinusUtcS);
                 const double e1 = ElevationWith(q.Ephemeris, when + 30, s, q.Ut1MinusUtcS);
