@@ -25,7 +25,7 @@ const QString Command = QStringLiteral("now");
 std::optional<int64_t> ParseAt(const QString& text, QString& error)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})Z$)"));
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})Z?$)"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch()) {
         error = QStringLiteral("'%1' is not an instant of the form YYYY-MM-DDTHH:MM:SSZ").arg(text);
@@ -118,7 +118,8 @@ int RunNowCommand(const QStringList& arguments)
         "Without a band the figures are at 10368 MHz; the 10.4 GHz band is taken as 10368 MHz."));
     AddStationOptions(parser);
     parser.addOptions({
-        {"at", "The instant, UTC (default: now, at second 0 unless --second).",
+        {"at",
+         "The instant, UTC; the Z may be left out (default: now, at second 0 unless --second).",
          "YYYY-MM-DDTHH:MM:SSZ"},
         {"ephemeris", "Moon from the precise ephemeris (default) or the library.",
          "library|precise"},

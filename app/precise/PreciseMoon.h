@@ -3,6 +3,8 @@
  * PreciseMoon: the Moon for the live figures, antenna tracking and the "now"
  * report, to a few hertz at 10 GHz and above.
  *
+ * Include as "precise/PreciseMoon.h" (tavrel_core; links ERFA and libnova).
+ *
  * Pure functions of their arguments: no state, no Qt, safe from any thread.
  * The chart sweeps, the planner and the library's own getters keep using the
  * library (ephemeris/Pellor_sunmoon.h); only the figures of the moment use
@@ -27,15 +29,24 @@
  *   - Echo Doppler: the light-time equations of both legs are solved in the
  *     geocentric frame (received at the instant, reflected at t - tau, sent
  *     at about t - 2 tau) and the Doppler is f x (dt_sent / dt_received - 1),
- *     exact to first and second order in v/c.
+ *     taken from the light-time equations themselves rather than a series
+ *     in v/c.
  *
  * Validity: UTC instants from 1900-01-01 to 2100-12-31; outside, Valid is
  * false and the numbers are not set.
  *
- * Measured accuracy (500 instants 2000-2039 from JPL DE405 with ERFA, stations
- * -70..+70 deg, Moon above 5 deg; tests/app/precise/PreciseMoonTest.cpp and
- * docs/accuracy/precise_moon.cpp): see data/help/accuracy.html for the
- * figures of the current build.
+ * Measured accuracy against JPL DE405 (through ERFA; UT1 = UTC, WGS 84
+ * observer, airless): 500 instants 2000-2039, stations -70..+70 deg, Moon above
+ * 5 deg (tests/data/precise/moon-truth-de405.csv, checked by
+ * tests/app/precise/PreciseMoonTest.cpp, measured by
+ * docs/accuracy/measure-precise-moon.cpp):
+ *   own-echo Doppler at 10368 MHz  median 0.055 Hz, 95 % 0.16 Hz, worst 0.26 Hz
+ *   azimuth                        median 0.0001 deg, worst 0.0013 deg
+ *   elevation                      median 0.00004 deg, worst 0.0002 deg
+ *   topocentric distance           median 0.14 km, worst 0.69 km
+ * Not measured before 2000 or after 2039. UT1 - UTC left at 0 when it is not
+ * costs up to 2 Hz at 10 GHz and 14" per 0.9 s.
+ * Cost: about 0.5 ms of processor time per PreciseMoonAt (bench/precise_moon_bench.cpp).
  */
 
 namespace precise
