@@ -91,6 +91,7 @@ NowPanelTexts BuildNowPanelTexts(const NowRequest& q, const NowFigures& f)
         << Event("Home moonset", f.HomeMoonset, q.Home.UtcOffsetH)
         << Event("Dx moonrise", f.DxMoonrise, q.Dx.UtcOffsetH)
         << Event("Dx moonset", f.DxMoonset, q.Dx.UtcOffsetH);
+    tip << QStringLiteral("(Right-click to set UT1-UTC.)");
     t.ToolTip = tip.join(u'\n');
     return t;
 }

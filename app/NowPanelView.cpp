@@ -3,6 +3,10 @@
 #include "NowPanelTexts.h"
 #include "SettingsFile.h"
 
+#include "MessageBoxes.h"
+
+#include <QAction>
+#include <QInputDialog>
 #include <QLabel>
 
 namespace
@@ -38,6 +42,33 @@ NowPanelView::NowPanelView(QWidget* parent, const QRect& geometry) : QGroupBox(p
     NowFiguresLabel->setFont(small);
     ut1MinusUtcS_ = ReadUt1MinusUtcSetting();
     setTitle(BuildNowPanelTexts(NowRequest{}, NowFigures{}).Title);
+
+    Ut1Action = new QAction(QStringLiteral("UT1-UTC..."), this);
+    Ut1Action->setObjectName(QStringLiteral("Ut1Action"));
+    addAction(Ut1Action);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(Ut1Action, &QAction::triggered, this, &NowPanelView::Ut1ActionClick);
+    AskUt1 = [this](double current) -> std::optional<double> {
+        bool ok = false;
+        const double v = QInputDialog::getDouble(
+            this, QStringLiteral("UT1-UTC"),
+            QStringLiteral("UT1-UTC in seconds (IERS Bulletin A):"), current, -1.0, 1.0, 4, &ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    };
+}
+
+void NowPanelView::Ut1ActionClick()
+{
+    const std::optional<double> value = AskUt1(ut1MinusUtcS_);
+    if (!value)
+        return;
+    QString error;
+    if (!WriteUt1MinusUtcSetting(*value, &error)) {
+        Messages().Show(MessageBoxes::Kind::Error, MessageBoxes::Buttons::Ok, SettingsFileName,
+                        QStringLiteral("UT1-UTC was not saved: ") + error, QPoint(-1, -1));
+        return;
+    }
+    ut1MinusUtcS_ = *value;
 }
 
 void NowPanelView::Refresh(const AppState& state)

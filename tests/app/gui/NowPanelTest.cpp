@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "NowPanelView.h"
+#include "SettingsFile.h"
 #include "precise/PreciseMoon.h"
 
 #include <QLabel>
@@ -57,6 +58,52 @@ TEST_F(NowPanelTest, ShowsThePreciseFiguresOfTheTick)
     for (const char* what : {"Home moonrise 2026-03-", "Home moonset 2026-03-",
                              "Dx moonrise 2026-03-", "Dx moonset 2026-03-"})
         EXPECT_TRUE(tip.contains(QLatin1String(what))) << what << "\n" << tip.toStdString();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(NowPanelTest, SetsUt1MinusUtcFromItsMenu)
+{
+    WriteSetupFile();
+    OpenWindows();
+    NowPanelView* panel = form1->NowPanel;
+    ASSERT_TRUE(panel->actions().contains(panel->Ut1Action));
+    panel->AskUt1 = [](double current) {
+        EXPECT_EQ(current, 0.0);
+        return std::optional<double>(-0.25);
+    };
+    panel->Ut1Action->trigger();
+    EXPECT_EQ(panel->Ut1MinusUtcS(), -0.25);
+    EXPECT_EQ(ReadUt1MinusUtcSetting(), -0.25);
+    form1->Timer1Timer();
+    EXPECT_TRUE(panel->toolTip().contains(QStringLiteral("UT1-UTC -0.250 s")))
+        << panel->toolTip().toStdString();
+
+    // Cancelled: nothing changes.
+    panel->AskUt1 = [](double) { return std::optional<double>(); };
+    panel->Ut1Action->trigger();
+    EXPECT_EQ(panel->Ut1MinusUtcS(), -0.25);
+}
+
+TEST_F(NowPanelTest, AFailedSaveIsReportedAndChangesNothing)
+{
+    WriteSetupFile();
+    OpenWindows();
+    // A folder where the settings file should be: it cannot be written.
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("TavrelS.ini")));
+    NowPanelView* panel = form1->NowPanel;
+    panel->AskUt1 = [](double) { return std::optional<double>(0.5); };
+    const size_t before = messages.boxes.shown.size();
+    panel->Ut1ActionClick();
+    EXPECT_EQ(panel->Ut1MinusUtcS(), 0.0);
+    ASSERT_EQ(messages.boxes.shown.size(), before + 1);
+    EXPECT_EQ(messages.boxes.shown.back().kind, MessageBoxes::Kind::Error);
+    EXPECT_TRUE(
+        messages.boxes.shown.back().text.startsWith(QStringLiteral("UT1-UTC was not saved")))
+        << messages.boxes.shown.back().text.toStdString();
 }
 
 } // namespace
