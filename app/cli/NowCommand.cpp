@@ -116,11 +116,22 @@ int RunNowCommand(const QStringList& arguments)
         "replace them and are written LAT,LON,HEIGHT: decimal degrees, north and east "
         "positive, and metres above sea level, e.g. --home 52.1,5.1,10 --dx -33.9,18.4,0.\n"
         "Without a band the figures are at 10368 MHz; the 10.4 GHz band is taken as 10368 MHz."));
-    AddStationOptions(parser);
     parser.addOptions({
+        {"home",
+         "Home station: latitude and longitude in decimal degrees (north and east positive) "
+         "and height in metres, e.g. 52.1,5.1,10.",
+         "LAT,LON,HEIGHT"},
+        {"dx", "Dx station, written as --home, e.g. -33.9,18.4,0.", "LAT,LON,HEIGHT"},
+        {"band",
+         "Band by its frequency in GHz: 0.432, 1.3, 2.3, 3.4, 5.7, 10.4, 24, 47, 78 or 122.",
+         "GHZ"},
         {"at",
-         "The instant, UTC; the Z may be left out (default: now, at second 0 unless --second).",
+         "The instant, UTC; the Z may be left out (default: now, at second 0 unless "
+         "--second).",
          "YYYY-MM-DDTHH:MM:SSZ"},
+        {"second", "Second of the present minute when --at is not given (default 0).", "S"},
+        {"refraction", "Elevations with (1) or without (0) refraction (default: the set-up file).",
+         "0|1"},
         {"ephemeris", "Moon from the precise ephemeris (default) or the library.",
          "library|precise"},
         {"dut1",
@@ -130,6 +141,14 @@ int RunNowCommand(const QStringList& arguments)
         {"frequency", "Frequency of the Doppler figures, MHz (default: the band's).", "MHZ"},
         {"json", "Write JSON instead of text."},
     });
+    // The chart reports' other options, known so that they can be refused by name.
+    for (const char* name : {"date", "sun", "all-samples", "station-a-only"}) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        if (QLatin1String(name) == QLatin1String("date"))
+            o.setValueName(QStringLiteral("YYYY-MM-DD"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
     if (!ParseArguments(parser, arguments, Command))
         return ExitUsage;
     for (const char* unused : {"date", "sun", "all-samples", "station-a-only"})

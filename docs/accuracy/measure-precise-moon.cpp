@@ -31,8 +31,8 @@ std::vector<Row> Read(const char* path)
     std::string line;
     while (std::getline(in, line)) {
         Row r{};
-        if (std::sscanf(line.c_str(), "%d-%d-%dT%d:%d:%d,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf",
-                        &r.y, &r.mo, &r.d, &r.h, &r.mi, &r.s, &r.lat, &r.lon, &r.hm, &r.el, &r.az,
+        if (std::sscanf(line.c_str(), "%d-%d-%dT%d:%d:%d,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &r.y,
+                        &r.mo, &r.d, &r.h, &r.mi, &r.s, &r.lat, &r.lon, &r.hm, &r.el, &r.az,
                         &r.dist, &r.rr, &r.dopInstant, &r.dopEcho) == 15)
             rows.push_back(r);
     }
@@ -106,8 +106,8 @@ int main(int argc, char** argv)
 
     // Doppler errors are proportional to the frequency.
     std::printf("\nOwn echo Doppler error per band (median / worst, Hz):\n");
-    for (double mhz : {432.0, 1296.0, 2304.0, 3456.0, 5760.0, 10368.0, 24048.0, 47088.0, 78000.0,
-                       122000.0})
+    for (double mhz :
+         {432.0, 1296.0, 2304.0, 3456.0, 5760.0, 10368.0, 24048.0, 47088.0, 78000.0, 122000.0})
         std::printf("  %8.0f MHz  precise %7.3f / %7.3f   library %7.2f / %7.2f\n", mhz,
                     pDop.Q(0.5) * mhz / f, pDop.Worst() * mhz / f, lDop.Q(0.5) * mhz / f,
                     lDop.Worst() * mhz / f);
