@@ -65,8 +65,13 @@ void ComputeTime(const AppState& s, EphemerisRecord& e)
     const long double D = s.CalcDay;
     const long double hours = s.CalcHour + s.CalcMinute / 60.0L;
 
-    e.DaysJ2000 = 367.0L * y - Int(7.0L * (y + Int((m + 9.0L) / 12.0L)) / 4.0L) +
-                  Int(275.0L * m / 9.0L) + D + hours / 24.0L - 730531.5L;
+    // The short day count takes 1900 and 2100 as leap years; the excess makes
+    // it Gregorian and is 0 from 1900-03-01 to 2100-02-28.
+    const int leapYear = s.CalcMonth <= 2 ? s.CalcYear - 1 : s.CalcYear;
+    const int excess = leapYear / 100 - leapYear / 400 - 15;
+    const long double days = 367.0L * y - Int(7.0L * (y + Int((m + 9.0L) / 12.0L)) / 4.0L) +
+                             Int(275.0L * m / 9.0L) + D - excess;
+    e.DaysJ2000 = days + hours / 24.0L - 730531.5L;
     e.JulianDay = e.DaysJ2000 + 2451545.0L;
     e.Lst = Reduce360(100.46L + 0.985647L * e.DaysJ2000 + s.ObserverLongitudeDeg +
                       15.04106864025L * hours);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <array>
+#include <cmath>
 
 #include "AtomicFile.h"
 #include "FileLookup.h"
@@ -237,4 +238,41 @@ bool WriteSettingsSection(const QByteArray& section,
         return false;
     }
     return true;
+}
+
+namespace
+{
+
+const QByteArray TimeSection = "Time";
+const QByteArray Ut1Key = "UT1-UTC";
+
+} // namespace
+
+double ReadUt1MinusUtcSetting(bool* invalid)
+{
+    if (invalid)
+        *invalid = false;
+    for (const auto& [key, value] : ReadSettingsSection(TimeSection)) {
+        if (key.compare(Ut1Key, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const double seconds = value.toDouble(&ok);
+        if (ok && std::fabs(seconds) <= 1.0)
+            return seconds;
+        if (invalid)
+            *invalid = true;
+        return 0.0;
+    }
+    return 0.0;
+}
+
+bool WriteUt1MinusUtcSetting(double seconds, QString* error)
+{
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1.0) {
+        if (error)
+            *error = QStringLiteral("UT1-UTC must lie within -1 and 1 s");
+        return false;
+    }
+    return WriteSettingsSection(TimeSection, {{Ut1Key, QByteArray::number(seconds, 'f', 4)}},
+                                error);
 }

@@ -37,3 +37,11 @@ QList<QPair<QByteArray, QByteArray>> ReadSettingsSection(const QByteArray& secti
 bool WriteSettingsSection(const QByteArray& section,
                           const QList<QPair<QByteArray, QByteArray>>& keys,
                           QString* error = nullptr);
+
+// UT1 - UTC in seconds for the precise Moon: key "UT1-UTC" of section "Time".
+// 0 when the file, the section or the key is missing or the value is not a
+// number within -1..1 (invalid is then set, when given).
+double ReadUt1MinusUtcSetting(bool* invalid = nullptr);
+// Writes the key, keeping every other line of the file; fails (file untouched)
+// for a value outside -1..1.
+bool WriteUt1MinusUtcSetting(double seconds, QString* error = nullptr);

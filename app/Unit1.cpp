@@ -31,6 +31,7 @@
 #include "LiveClock.h"
 #include "MainPaletteView.h"
 #include "MessageBoxes.h"
+#include "NowPanelView.h"
 #include "Recalculate.h"
 #include "ScaledLayoutWidget.h"
 #include "SettingsFile.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     CreateControls();
     Tracking = new TrackingView(App(), Client);
     Tracking->setGeometry(672, 176, 331, 66);
+    NowPanel = new NowPanelView(Client, QRect(672, 174, 331, 70));
     Client->CaptureDesign();
 
     // The states the window is designed with.
@@ -378,6 +380,7 @@ void TForm1::Timer1Timer()
     ElevationLabel->setText(t.Elevation);
     LibrationLabel->setText(t.LibrationLine);
     LocalLabel->setText(t.LocalLine);
+    NowPanel->Refresh(App());
 }
 
 void TForm1::SunMoonClick()

@@ -31,6 +31,7 @@ class QXYSeries;
 class ClickablePanel;
 class HelpViewerDialog;
 class HintTimingFilter;
+class NowPanelView;
 class QtMessageBoxes;
 class ScaledLayout;
 class SpinButton;
@@ -172,6 +173,7 @@ public:
     QLabel* UtcLabel = nullptr;
     QLabel* LocalLabel = nullptr;
     QGroupBox* LivePanel = nullptr;
+    NowPanelView* NowPanel = nullptr; // live figures from the precise Moon
     QLabel* RightAscensionLabel = nullptr;
     QLabel* DeclinationLabel = nullptr;
     QLabel* AzimuthLabel = nullptr;

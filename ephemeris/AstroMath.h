@@ -29,6 +29,17 @@ inline double Int(double x)
     return std::trunc(x);
 }
 
+// Days by which the short day count 367y - 7(y + (m+9)/12)/4 + 275m/9 + d
+// runs ahead of the Gregorian calendar. That count takes every fourth year as
+// a leap year, 1900 and 2100 included, so it is right only from 1900-03-01 to
+// 2100-02-28, where this is 0; it is 1 from 2100-03-01 to 2200-02-28 and -1
+// from 1800-03-01 to 1900-02-28. Subtracting it gives the Gregorian count.
+inline int CenturyLeapExcess(int year, int month)
+{
+    const int y = month <= 2 ? year - 1 : year; // the leap day ends the year before March
+    return y / 100 - y / 400 - 15;
+}
+
 // x minus its integer part: keeps the sign of x.
 inline double Frac(double x)
 {

@@ -180,12 +180,12 @@ template <size_t N> double Sum(const EchoTerm (&terms)[N], const EchoElements& e
     return SumTerms(terms, terms + N, el, T);
 }
 
-// Days of the date counted so that 2000 January 1 gives 53997.
+// Days of the date counted so that 2000 January 1 gives 53997 (Gregorian calendar).
 double EchoDayCount(const CalcContext& ctx)
 {
     const long long y = ctx.Year, mo = ctx.Month, dy = ctx.Day;
     const long long n = 367 * y - (7 * (y + (mo + 9) / 12)) / 4 + (275 * mo) / 9 + dy - 676534;
-    return static_cast<double>(n);
+    return static_cast<double>(n - CenturyLeapExcess(ctx.Year, ctx.Month));
 }
 
 struct ObserverXZ {
@@ -284,8 +284,9 @@ Libration TopocentricLibration(const CalcContext& ctx, double minute)
 {
     const double y = ctx.Year, mo = ctx.Month, dy = ctx.Day;
     const double hours = ctx.Hour + minute / 60.0;
-    const double d = 367.0 * y - Int(7.0 * (y + Int((mo + 9.0) / 12.0)) / 4.0) +
-                     Int(275.0 * mo / 9.0) + dy + hours / 24.0 - 730531.5;
+    const double days = 367.0 * y - Int(7.0 * (y + Int((mo + 9.0) / 12.0)) / 4.0) +
+                        Int(275.0 * mo / 9.0) + dy - CenturyLeapExcess(ctx.Year, ctx.Month);
+    const double d = days + hours / 24.0 - 730531.5;
     const double T = d / 36525.0;
     const double T2 = T * T, T3 = T2 * T;
     const double theta = Mod360(100.46 + 0.985647 * d + ctx.LongitudeDeg + 15.04106864025 * hours);

@@ -21,6 +21,7 @@ const CliCommand Commands[] = {
     {"windows", "the common Moon windows of the planner table, also as JSON, CSV or iCalendar",
      RunWindowsCommand},
     {"track", "steer the home antenna to the Moon through Hamlib's rotctld", RunTrackCommand},
+    {"now", "the figures of one moment: Moon, echo Doppler and delay, rise and set", RunNowCommand},
 };
 
 } // namespace

@@ -23,3 +23,4 @@ int RunAntennaCommand(const QStringList& arguments);
 int RunSetupCommand(const QStringList& arguments);
 int RunStationsCommand(const QStringList& arguments);
 int RunTrackCommand(const QStringList& arguments);
+int RunNowCommand(const QStringList& arguments);

@@ -58,6 +58,8 @@ Depends|libqt6printsupport6
 Depends|libqt6core6
 Depends|libc6
 Depends|qt6-qpa-plugins
+Depends|liberfa1
+Depends|libnova-0.16-0
 EOF
 [[ $(dpkg-deb -f "$deb" Package) == tavrel ]] || fail "package name is not exactly tavrel"
 
