@@ -7,6 +7,7 @@
 
 #include "AppState.h"
 #include "Clock.h"
+#include "ElidedLabelWidget.h"
 #include "RotctldSession.h"
 #include "TrackingPanelTexts.h"
 #include "TrackingTarget.h"
@@ -18,20 +19,26 @@ TrackingView::TrackingView(AppState& state, QWidget* parent) : QFrame(parent), s
     TrackButton = new QPushButton(QStringLiteral("Track"), this);
     TrackButton->setObjectName(QStringLiteral("TrackButton"));
     TrackButton->setCheckable(true);
-    TrackButton->setGeometry(0, 0, 56, 21);
+    // One row: the switch; the daemon's address while tracking is off, the
+    // antenna's read-back while it is on; the status, whole in its tool tip.
+    TrackButton->setGeometry(0, 0, 46, 22);
     RotctldEdit = new QLineEdit(this);
     RotctldEdit->setObjectName(QStringLiteral("RotctldEdit"));
-    RotctldEdit->setGeometry(60, 0, 110, 21);
+    RotctldEdit->setGeometry(49, 0, 98, 22);
     RotctldEdit->setToolTip(QStringLiteral("rotctld's host and port"));
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
     AntennaLabel = new QLabel(this);
     AntennaLabel->setObjectName(QStringLiteral("AntennaLabel"));
-    AntennaLabel->setGeometry(174, 0, 157, 21);
+    AntennaLabel->setGeometry(49, 0, 98, 22);
+    AntennaLabel->setFont(small);
     AntennaLabel->setToolTip(QStringLiteral("Where rotctld says the antenna points"));
-    TrackStatusLabel = new QLabel(this);
+    AntennaLabel->hide();
+    TrackStatusLabel = new ElidedLabel(this);
     TrackStatusLabel->setObjectName(QStringLiteral("TrackStatusLabel"));
-    TrackStatusLabel->setGeometry(0, 23, 331, 42);
-    TrackStatusLabel->setWordWrap(true);
-    TrackStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TrackStatusLabel->setGeometry(150, 0, 72, 22);
+    TrackStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TrackStatusLabel->setFont(small);
 
     QStringList problems;
     settings_ = ReadTrackingSettings(&problems);
@@ -53,6 +60,8 @@ void TrackingView::TrackButtonToggled(bool on)
     if (!on) {
         StopSession();
         RotctldEdit->setEnabled(true);
+        RotctldEdit->show();
+        AntennaLabel->hide();
         ShowStatus();
         return;
     }
@@ -85,6 +94,8 @@ void TrackingView::TrackButtonToggled(bool on)
         this);
     connect(session_, &RotctldSession::changed, this, &TrackingView::ShowStatus);
     RotctldEdit->setEnabled(false);
+    RotctldEdit->hide();
+    AntennaLabel->show();
     session_->Start();
     if (!saved)
         TrackStatusLabel->setText(TrackStatusLabel->text() +
@@ -101,6 +112,7 @@ void TrackingView::ShowStatus()
 {
     const TrackingPanelTexts t = PanelTexts(session_ ? session_->Status() : TrackingStatus{});
     TrackStatusLabel->setText(t.Status);
-    TrackStatusLabel->setToolTip(t.Moon);
+    // The whole status, and the Moon being followed, when the line is too short.
+    TrackStatusLabel->setToolTip(t.Moon.isEmpty() ? t.Status : t.Status + u'\n' + t.Moon);
     AntennaLabel->setText(t.Antenna);
 }

@@ -61,7 +61,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     CreateControls();
     Tracking = new TrackingView(App(), Client);
-    Tracking->setGeometry(672, 176, 331, 66);
+    // Under the home station's box, beside the X 10 button.
+    Tracking->setGeometry(336, 106, 222, 22);
     NowPanel = new NowPanelView(Client, QRect(672, 174, 331, 70));
     Client->CaptureDesign();
 

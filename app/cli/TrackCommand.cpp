@@ -64,6 +64,12 @@ int RunTrackCommand(const QStringList& arguments)
         {"at", "Start the tracking clock at this UTC instant instead of now (rehearsals).",
          "YYYY-MM-DDTHH:MM:SSZ"},
         {"duration", "Stop after this many seconds.", "S"},
+        {"ephemeris", "Moon from the precise ephemeris (default) or the library.",
+         "library|precise"},
+        {"dut1",
+         "UT1-UTC in seconds, -1 to 1, for the precise Moon (default: key UT1-UTC of section "
+         "[Time] in TavrelS.ini).",
+         "S"},
     });
     if (!ParseArguments(parser, arguments, Command))
         return ExitUsage;
@@ -131,7 +137,20 @@ int RunTrackCommand(const QStringList& arguments)
     AppState state;
     if (!PrepareState(state, parser, Command))
         return ExitUsage;
-    const TrackingStation station = HomeTrackingStation(state);
+    TrackingStation station = HomeTrackingStation(state);
+    if (parser.isSet("ephemeris")) {
+        const auto e = NowEphemerisFromName(parser.value("ephemeris"));
+        if (!e)
+            return UsageError(Command, QStringLiteral("--ephemeris: '%1' is not library or precise")
+                                           .arg(parser.value("ephemeris")));
+        station.Ephemeris = *e;
+    }
+    if (parser.isSet("dut1")) {
+        const auto dut1 = ParseNumber(parser.value("dut1"), -1, 1, error);
+        if (!dut1)
+            return UsageError(Command, "--dut1: " + error);
+        station.Ut1MinusUtcS = double(*dut1);
+    }
 
     QElapsedTimer elapsed;
     elapsed.start();

@@ -1,33 +1,15 @@
 #include "ShippedList.h"
 
 #include "AtomicFile.h"
+#include "DataFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-QStringList ShippedDataFolders(const QString& programDir)
-{
-    QStringList folders;
-    const QString share = qEnvironmentVariable("TAVREL_SHARE_DIR");
-    if (!share.isEmpty())
-        folders << share;
-    if (!programDir.isEmpty()) {
-        const QDir dir(programDir);
-        folders << QDir::cleanPath(dir.filePath(QStringLiteral("../share/tavrel")));
-        folders << QDir::cleanPath(dir.filePath(QStringLiteral("../../data")));
-    }
-    return folders;
-}
-
 QString FindShippedDatabase(const QString& programDir)
 {
-    for (const QString& folder : ShippedDataFolders(programDir)) {
-        const QFileInfo candidate(QDir(folder).filePath(QStringLiteral("DravikDXCC.ini")));
-        if (candidate.isFile())
-            return candidate.absoluteFilePath();
-    }
-    return {};
+    return FindShippedFile(QStringLiteral("DravikDXCC.ini"), programDir);
 }
 
 QString DamagedCopyPath(const QString& path, const QDateTime& when)

@@ -8,14 +8,8 @@
 // working copy. The launcher copies the shipped list into the operator's data
 // folder; the program finds the shipped copy where the launcher does.
 
-// Folders that may hold the shipped files, in the order they are tried:
-// TAVREL_SHARE_DIR (the launcher's own override, set by make run), then
-// ../share/tavrel beside the program (installed), then ../../data (a build
-// folder's bin/ below the source tree).
-QStringList ShippedDataFolders(const QString& programDir);
-
-// The shipped "DravikDXCC.ini" in the first of those folders that holds it;
-// empty when none does.
+// The shipped "DravikDXCC.ini" (found as every shipped file is, see
+// DataFolders.h, but never the working copy); empty when there is none.
 QString FindShippedDatabase(const QString& programDir);
 
 // A name beside `path` for keeping a damaged file: DravikDXCC.ini becomes

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "NowFigures.h"
+
 struct AppState;
 
 // Where an antenna has to point: degrees, azimuth from north through east.
@@ -16,14 +18,19 @@ struct TrackingStation {
     double LongitudeDeg = 0; // east positive
     double HeightM = 0;      // above sea level
     bool Refraction = false; // elevation with the library's refraction
+    // The precise Moon by default (the live figures' own); the library's
+    // position on request.
+    NowEphemeris Ephemeris = NowEphemeris::Precise;
+    double Ut1MinusUtcS = 0; // for the precise Moon's Earth rotation
 };
 
-// The home station as the live display uses it (position and refraction flag).
+// The home station as the live display uses it (position and refraction flag),
+// with UT1-UTC from "TavrelS.ini".
 TrackingStation HomeTrackingStation(const AppState& state);
 
-// The Moon's azimuth and elevation for the station at a UTC instant, to the
-// whole second. Every tracked position comes from here, so a better Moon is a
-// change of this one function. Overwrites the ephemeris library's context.
+// The Moon's azimuth and elevation for the station at a UTC instant. Every
+// tracked position comes from here. The library's position (to the whole
+// second) overwrites the library's context; the precise one leaves it alone.
 SkyDirection MoonDirection(const TrackingStation& station, const QDateTime& utc);
 
 // The home station's Moon for the window's tracking. Afterwards the library's

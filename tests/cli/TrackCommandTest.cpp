@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,7 +18,6 @@
 #include <functional>
 #include <optional>
 
-#include "Pellor_sunmoon.h"
 #include "TrackingTarget.h"
 
 namespace
@@ -25,23 +26,28 @@ namespace
 // The stations and instants the cases use: the Moon high in the north-east,
 // where the dummy rotator (6° a second from az 0, el 0) gets within seconds,
 // and the Moon 5° below the horizon.
-const TrackingStation Cape{-33.9, 18.4, 30.0, false};
 const QString CapeOption = QStringLiteral("-33.9,18.4,30");
 const QString HighMoonAt = QStringLiteral("2027-01-15T14:10:00Z");
 const QString LowMoonHome = QStringLiteral("52,5,10");
 const QString LowMoonAt = QStringLiteral("2027-01-18T10:30:00Z");
 
-// Where the tracked Moon should be for the station at an instant: the
-// ephemeris library asked directly, as the live display asks it. Kept in one
-// place so that the reference can become another report of the program.
-SkyDirection ReferenceMoon(const TrackingStation& station, const QDateTime& utc)
+// Where the tracked Moon should be for the home station at an instant: what
+// the program's own report of the moment, tavrel-cli now, gives for it (run in
+// an empty folder, as the tracking runs are).
+SkyDirection ReferenceMoon(const QString& homeOption, const QDateTime& utc)
 {
-    const QDate d = utc.date();
-    const QTime t = utc.time();
-    DataToDLL(uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.day()), uint16_t(t.hour()),
-              uint16_t(t.minute()), uint16_t(t.second()), station.HeightM, station.LatitudeDeg,
-              station.LongitudeDeg, 0, 0, 0.0);
-    return {GetAzimuth(), GetElevation()};
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(TAVREL_CLI_PATH),
+            {"now", "--json", "--home", homeOption, "--at", utc.toUTC().toString(Qt::ISODate)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "tavrel-cli now failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    const QJsonObject now = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_TRUE(now.contains("home_az") && now.contains("home_el"));
+    return {now.value("home_az").toDouble(), now.value("home_el").toDouble()};
 }
 
 quint16 FreePort()
@@ -198,7 +204,7 @@ TEST_F(TrackCommandTest, OncePointsTheAntennaAtTheMoon)
     EXPECT_TRUE(out.contains(QStringLiteral("RPRT 0 (Command completed successfully)")));
     EXPECT_TRUE(out.contains(QStringLiteral("Antenna at az "))) << "the read-back is shown";
 
-    const SkyDirection moon = ReferenceMoon(Cape, sent[0].At);
+    const SkyDirection moon = ReferenceMoon(CapeOption, sent[0].At);
     const auto antenna = SettledPosition(port_, moon);
     ASSERT_TRUE(antenna.has_value());
     EXPECT_NEAR(antenna->AzimuthDeg, moon.AzimuthDeg, 0.1);
@@ -303,7 +309,7 @@ TEST_F(TrackCommandTest, ARunRetriesEveryFiveSecondsAfterTheDaemonDies)
     const QList<Sent> sent = SentPositions(out);
     ASSERT_GE(sent.size(), 2) << out.toStdString();
     EXPECT_GE(sent.last().At, times.last());
-    const SkyDirection moon = ReferenceMoon(Cape, sent.last().At);
+    const SkyDirection moon = ReferenceMoon(CapeOption, sent.last().At);
     EXPECT_NEAR(sent.last().Position.AzimuthDeg, moon.AzimuthDeg, 0.005);
     EXPECT_NEAR(sent.last().Position.ElevationDeg, moon.ElevationDeg, 0.005);
     const auto antenna = SettledPosition(port_, moon);

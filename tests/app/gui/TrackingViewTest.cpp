@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "Pellor_sunmoon.h"
 #include "RotctldProtocol.h"
 #include "ScaledLayoutWidget.h"
 #include "SettingsFile.h"
 #include "TrackingView.h"
+#include "precise/PreciseMoon.h"
 
 namespace
 {
@@ -86,9 +86,12 @@ TEST_F(TrackingViewTest, TrackSendsTheHomeMoonAndShowsTheAnswer)
         EXPECT_TRUE(view.TrackStatusLabel->text().contains(c.status))
             << view.TrackStatusLabel->text().toStdString();
 
-        // The fixed clock's instant, for the home station of the state.
-        DataToDLL(2026, 3, 28, 21, 15, 30, 10, 52, 5, 0, 0, 0.0);
-        const double az = GetAzimuth(), el = GetElevation();
+        // The precise Moon at the fixed clock's instant, for the home station of
+        // the state (no refraction, UT1-UTC 0).
+        const precise::PreciseMoonResult moon =
+            precise::PreciseMoonAt({2026, 3, 28, 21, 15, 30}, {52, 5, 10}, 0.0, false, 0.0);
+        ASSERT_TRUE(moon.Valid);
+        const double az = moon.AzimuthDeg, el = moon.ElevationDeg;
         ASSERT_GE(daemon.Received.size(), 2);
         EXPECT_EQ(daemon.Received[0], SetPositionCommand(az, el).trimmed());
         EXPECT_EQ(daemon.Received[1], QByteArray("p"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -27,25 +28,36 @@ void Write(const QString& path, const QByteArray& bytes)
 
 const QDateTime kWhen(QDate(2026, 12, 13), QTime(1, 2, 3));
 
-TEST(ShippedList, FoundWhereTheLauncherAndABuildFolderKeepIt)
+TEST(ShippedList, FoundWhereTheLauncherAndAnInstallOrBuildKeepItNeverInTheWorkingFolder)
 {
     qunsetenv("TAVREL_SHARE_DIR");
-    const QString bin = QStringLiteral(TAVREL_SOURCE_DIR "/build/bin");
-    EXPECT_EQ(ShippedDataFolders(bin),
-              (QStringList{QStringLiteral(TAVREL_SOURCE_DIR "/build/share/tavrel"),
-                           QStringLiteral(TAVREL_SOURCE_DIR "/data")}));
-    EXPECT_EQ(FindShippedDatabase(bin), QStringLiteral(TAVREL_SOURCE_DIR "/data/DravikDXCC.ini"));
+    // A program folder with share/tavrel beside it, as installed and as built.
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QDir root(tree.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("share/tavrel")));
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const QString installed = root.filePath(QStringLiteral("share/tavrel/DravikDXCC.ini"));
+    EXPECT_TRUE(FindShippedDatabase(bin).isEmpty()) << "a folder without the list is passed over";
+    Write(installed, "installed");
+    EXPECT_EQ(FindShippedDatabase(bin), QFileInfo(installed).canonicalFilePath());
 
-    // The launcher's override comes first; a folder without the list is passed over.
+    // The launcher's folder comes first.
     QTemporaryDir share;
     ASSERT_TRUE(share.isValid());
     qputenv("TAVREL_SHARE_DIR", share.path().toLocal8Bit());
-    EXPECT_EQ(ShippedDataFolders(bin).value(0), share.path());
-    EXPECT_EQ(FindShippedDatabase(bin), QStringLiteral(TAVREL_SOURCE_DIR "/data/DravikDXCC.ini"));
+    EXPECT_EQ(FindShippedDatabase(bin), QFileInfo(installed).canonicalFilePath());
     Write(share.filePath(QStringLiteral("DravikDXCC.ini")), "shipped");
-    EXPECT_EQ(FindShippedDatabase(bin), share.filePath(QStringLiteral("DravikDXCC.ini")));
+    EXPECT_EQ(FindShippedDatabase(bin),
+              QFileInfo(share.filePath(QStringLiteral("DravikDXCC.ini"))).canonicalFilePath());
     qunsetenv("TAVREL_SHARE_DIR");
+
+    // The working folder's copy is the one that may be damaged: never taken.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(share.path()));
     EXPECT_TRUE(FindShippedDatabase(share.path() + QStringLiteral("/nowhere/bin")).isEmpty());
+    QDir::setCurrent(previous);
 }
 
 TEST(ShippedList, DamagedCopyGetsAFreeNameBesideIt)
