@@ -12,6 +12,7 @@
 #include "AppState.h"
 #include "Clock.h"
 #include "MessageBoxes.h"
+#include "SampleStations.h"
 #include "SetupRecord.h"
 #include "Unit1.h"
 
@@ -38,16 +39,7 @@ public:
     {
         QDir::setCurrent(dir_.path());
         AppState s;
-        s.HomeCallSign = QStringLiteral("N0CALL");
-        s.HomeLatitude = 42.36L;
-        s.HomeLongitude = -71.06L;
-        s.HomeHeightM = 20;
-        s.HomeDishCm = 300;
-        s.DxCallSign = QStringLiteral("DX1TST");
-        s.DxLatitude = 53.08L;
-        s.DxLongitude = 8.8L;
-        s.DxHeightM = 10;
-        s.DxDishCm = 250;
+        PutSamplePair(s);
         s.FrequencyGHz = 1.3L;
         s.StartHour = 6;
         s.EndHour = 14;

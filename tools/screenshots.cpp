@@ -17,6 +17,7 @@
 #include "Clock.h"
 #include "HomeDataScreen.h"
 #include "MessageBoxes.h"
+#include "SampleStations.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit4.h"
@@ -26,20 +27,7 @@ namespace
 
 void SampleStations(AppState& s)
 {
-    s.HomeCallSign = QStringLiteral("N0CALL");
-    s.HomeLocation = QStringLiteral("Boston");
-    s.HomeGridSquare = QStringLiteral("FN42li");
-    s.HomeLatitude = 42.36L;
-    s.HomeLongitude = -71.06L;
-    s.HomeHeightM = 20;
-    s.HomeUtcOffset = -5;
-    s.DxCallSign = QStringLiteral("DX1TST");
-    s.DxLocation = QStringLiteral("Bremen");
-    s.DxGridSquare = QStringLiteral("JO43jb");
-    s.DxLatitude = 53.08L;
-    s.DxLongitude = 8.80L;
-    s.DxHeightM = 10;
-    s.DxUtcOffset = 1;
+    PutSamplePair(s);
     s.StartHour = 6;
     s.EndHour = 14;
     s.PlannerIntervalMinutes = 10;

@@ -13,6 +13,7 @@
 #include "Clock.h"
 #include "HomeDataScreen.h"
 #include "MessageBoxes.h"
+#include "SampleStations.h"
 #include "SetupRecord.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -84,26 +85,10 @@ protected:
 
     static void SampleStations(AppState& s)
     {
-        s.HomeCallSign = QStringLiteral("N0CALL");
-        s.HomeLocation = QStringLiteral("Boston");
-        s.HomeGridSquare = QStringLiteral("FN42li");
-        s.HomeLatitude = 42.36L;
-        s.HomeLongitude = -71.06L;
-        s.HomeHeightM = 20;
-        s.HomeUtcOffset = -5;
-        s.HomeDishCm = 300;
-        s.DxCallSign = QStringLiteral("DX1TST");
-        s.DxLocation = QStringLiteral("Bremen");
-        s.DxGridSquare = QStringLiteral("JO43jb");
-        s.DxLatitude = 53.08L;
-        s.DxLongitude = 8.80L;
-        s.DxHeightM = 10;
-        s.DxUtcOffset = 1;
-        s.DxDishCm = 250;
+        PutSamplePair(s);
         s.FrequencyGHz = 10.4L;
         s.StartHour = 6;
         s.EndHour = 14;
-        s.ShowStationB = 1;
         s.SweepKind = 1;
     }
 
