@@ -25,6 +25,7 @@
 #include "ChartSet.h"
 #include "ClickablePanelWidget.h"
 #include "Clock.h"
+#include "FramePlacementWindow.h"
 #include "HelpFile.h"
 #include "HelpViewerDialog.h"
 #include "HintTimingWidget.h"
@@ -37,15 +38,9 @@
 #include "SetupFile.h"
 #include "SpinButtonWidget.h"
 #include "VersionInfo.h"
-#include "planner/Unit2.h"
-#include "stations/HomeDataScreen.h"
-#include "stations/Unit4.h"
-
-TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Libration"));
 
@@ -89,8 +84,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 TForm1::~TForm1()
 {
     FormDestroy();
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::ConnectControls()
@@ -148,8 +141,9 @@ void TForm1::SetUp()
     // is used, and file dialogs start there, so nothing is fixed here.
     const WindowGeometry design{x(), y(), width(), height()};
     const WindowGeometry g = ReadSettingsFile(design);
-    move(g.Left, g.Top);
+    // Positions are frame positions, as the settings file stores them.
     resize(g.Width, g.Height);
+    PlaceFrame(this, QPoint(g.Left, g.Top));
     s.MainWindowTop = y();
     s.MainWindowLeft = x();
 
@@ -346,12 +340,6 @@ void TForm1::EnableLiveClock()
         Timer1->start();
 }
 
-void TForm1::ReturnFromWindow(int left, int top)
-{
-    move(left, top);
-    ReturnToMain();
-}
-
 void TForm1::ReturnToMain()
 {
     setEnabled(true);
@@ -360,6 +348,44 @@ void TForm1::ReturnToMain()
     activateWindow();
     SelectFirstTab();
     EnableLiveClock();
+}
+
+void TForm1::ShowStationTitles(const QString& homeTitle, const QString& dxTitle)
+{
+    HomeStationBox->setTitle(homeTitle);
+    DxStationBox->setTitle(dxTitle);
+}
+
+void TForm1::ShowHandedBackState()
+{
+    AppState& s = App();
+    // Another window may have changed the date or put the Dx station in or
+    // out of use: the controls show the state as it now is.
+    AlignStationChoice(s);
+    {
+        const QSignalBlocker block1(CheckBox1);
+        const QSignalBlocker block3(CheckBox3);
+        CheckBox1->setChecked(s.StationAOnly == 1);
+        CheckBox3->setChecked(s.StationAOnly == 0);
+    }
+    if (QDate(s.CalcYear, s.CalcMonth, s.CalcDay).isValid())
+        SetDatePickerSilently(s.CalcYear, s.CalcMonth, s.CalcDay);
+    ShowStationSummary();
+    RunSelectedSweep();
+    WriteDateAxisCaption();
+    Recalculate();
+    SelectFirstTab();
+}
+
+void TForm1::WriteDateAxisCaption()
+{
+    const AppState& s = App();
+    if (QChartView* view = ChartView(s.SweepKind)) {
+        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
+        if (!axes.isEmpty())
+            axes.first()->setTitleText(
+                DateAxisCaption(s.SweepKind, s.CalcYear, s.CalcMonth, s.CalcDay));
+    }
 }
 
 // ---- Live clock -------------------------------------------------------------
@@ -460,12 +486,7 @@ void TForm1::DatePickerChange()
     for (int kind = 1; kind <= 7; ++kind)
         ChartButtons[kind]->SetColour(MainColours::ButtonFace(this));
     Panel186->SetColour(MainColours::ButtonFace(this));
-    if (QChartView* view = ChartView(s.SweepKind)) {
-        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
-        if (!axes.isEmpty())
-            axes.first()->setTitleText(
-                DateAxisCaption(s.SweepKind, s.CalcYear, s.CalcMonth, s.CalcDay));
-    }
+    WriteDateAxisCaption();
     RunSelectedSweep();
 }
 
@@ -603,37 +624,19 @@ void TForm1::SaveDataButtonClick()
 
 void TForm1::TabControl1Click(int index)
 {
-    AppState& s = App();
     EphemerisDataPanel->raise();
     switch (index) {
+    // The coordinator shows the other windows, places them and disables or
+    // hides this one meanwhile.
     case 1: // "Planner Calculator"
         EphemerisDataPanel->hide();
-        s.MainWindowTop = y();
-        s.MainWindowLeft = x();
-        hide();
-        setEnabled(false);
-        if (Form2)
-            Form2->ShowPlanner(s.MainWindowLeft, s.MainWindowTop);
-        MarkOpenedFromPlanner(s);
+        Q_EMIT PlannerRequested();
         break;
     case 2: // "DxData Base"
-        s.MainWindowTop = y();
-        s.MainWindowLeft = x();
-        if (Form4)
-            Form4->OpenDatabaseWindow();
-        setEnabled(false);
-        if (Form4)
-            Form4->move(x() + 100, y() + 50);
+        Q_EMIT DatabaseRequested();
         break;
     case 3: // "Home Data setup"
-        s.MainWindowTop = y();
-        s.MainWindowLeft = x();
-        if (HomeDataForm)
-            HomeDataForm->ShowSetupWindow();
-        setEnabled(false);
-        MarkOpenedFromSetup(s);
-        if (HomeDataForm)
-            HomeDataForm->move(x() + 100, y() + 50);
+        Q_EMIT SetupRequested();
         break;
     case 4: // "Hint setup"
         HintPanel->show();

@@ -58,10 +58,15 @@ public:
     void ClearCharts();
     void SelectFirstTab();
     void EnableLiveClock();
-    // Shows and enables the main window again, moved to (left, top) on the
-    // screen, with its first tab selected.
-    void ReturnFromWindow(int left, int top);
+    // Shows, enables and raises the main window with its first tab selected
+    // and its live clock running.
     void ReturnToMain();
+    // The station labels as the set-up window writes them.
+    void ShowStationTitles(const QString& homeTitle, const QString& dxTitle);
+    // After another window handed back: the date field and chart axis, the
+    // station boxes and check boxes show AppState, the chart is rerun and the
+    // tab row is on its first tab.
+    void ShowHandedBackState();
 
     // The chart of kind 1..7 (Chart1 ... Chart7).
     QChartView* ChartView(int kind) const;
@@ -123,6 +128,12 @@ public:
     void PrintButtonClick();
     void ResetSizeButtonClick();
 
+Q_SIGNALS:
+    // The upper tabs that lead to the other windows.
+    void PlannerRequested();
+    void DatabaseRequested();
+    void SetupRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -153,6 +164,7 @@ private:
     void SelectBandSilently(int index);
     void SelectHintItem(int item);
     void SetDatePickerSilently(int year, int month, int day);
+    void WriteDateAxisCaption();
     void WriteSettings();
     QPoint MessagePosition(int dx, int dy) const;
     int ProgressMaximum() const;
@@ -239,5 +251,3 @@ private:
     HelpViewerDialog* help_ = nullptr;
     bool destroyed_ = false;
 };
-
-extern TForm1* Form1;

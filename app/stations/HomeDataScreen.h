@@ -62,6 +62,8 @@ public Q_SLOTS:
     void ShowSetupWindow();
     // Writes every control from AppState.
     void RefreshSetupWindow();
+    // Clears the selection of the "Options" list.
+    void ClearOptionsSelection();
     // Copy the station into the first free row of the database's user area.
     void SaveHomeToDatabase();
     void SaveDxToDatabase();
@@ -95,6 +97,28 @@ public:
     void OptionsListClick(int item);
     void CloseButtonClick();
 
+Q_SIGNALS:
+    // The main window's station labels follow every refresh.
+    void StationTitlesChanged(const QString& homeTitle, const QString& dxTitle);
+    // The set-up file was saved from here.
+    void SetupSaved();
+    // The station database in AppState was loaded or changed.
+    void DatabaseChanged();
+    // The database window is wanted over this window ("Select a Dx Station").
+    void DatabaseWanted();
+    // The database window is to close (it returns as its opener flags say).
+    void DatabaseCloseWanted();
+    // SelectedDbRow is to take the database window's current row.
+    void DatabaseRowWanted();
+    // The main window is wanted back on its first tab, enabled, behind this one.
+    void MainWindowWanted();
+    // The main window is to recompute.
+    void RecalculateWanted();
+    // This window was put away and hands back to the main window.
+    void HandedBack();
+    // This window was closed by the window system.
+    void Closed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -117,6 +141,9 @@ private:
     void RefreshStation(Station station);
     void WriteDishAndBeamBoxes();
     void LoadDatabaseIfPresent();
+    // Saves the database as "DravikDXCC.ini"; failures are reported.
+    bool SaveDatabase();
+    QPoint DatabaseOffset(int dx, int dy) const;
 
     void SelectDxStationOption();
     void GoToCalculatorOption();
@@ -132,5 +159,3 @@ private:
     };
     QHash<QObject*, FieldRef> numericFields_;
 };
-
-extern THomeDataForm* HomeDataForm;

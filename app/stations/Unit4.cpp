@@ -14,14 +14,10 @@
 #include "FileLookup.h"
 #include "GridIniFile.h"
 #include "GridTableView.h"
-#include "HomeDataScreen.h"
 #include "MessageBoxes.h"
 #include "SetupFile.h"
 #include "StationDatabase.h"
-#include "Unit1.h"
-#include "planner/Unit2.h"
-
-TForm4* Form4 = nullptr;
+#include "StationDatabaseFiles.h"
 
 namespace
 {
@@ -38,9 +34,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Dravik Dx Data Base  \u00a9"));
-    ResetToEmptyDatabase(grid_);
+    ResetToEmptyDatabase(DatabaseGrid());
 
-    Grid = new GridTableView(&grid_, this);
+    Grid = new GridTableView(&DatabaseGrid(), this);
     Grid->setObjectName(QStringLiteral("ProfGrid1"));
     Grid->setFixedSize(400, 610);
 
@@ -97,18 +93,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(SelectHomeButton, &QPushButton::clicked, this, &TForm4::SelectHomeButtonClick);
     connect(SaveDataBaseButton, &QPushButton::clicked, this, &TForm4::SaveDataBaseButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &TForm4::CloseButtonClick);
-
-    Form4 = this;
 }
 
-TForm4::~TForm4()
-{
-    // The view reads the grid, which dies with this object before its children do.
-    delete Grid;
-    Grid = nullptr;
-    if (Form4 == this)
-        Form4 = nullptr;
-}
+TForm4::~TForm4() = default;
 
 void TForm4::ReloadGrid()
 {
@@ -118,12 +105,10 @@ void TForm4::ReloadGrid()
 
 bool TForm4::LoadDatabaseFile(const QString& name)
 {
-    const QString path = FindExistingFile(name);
-    if (path.isEmpty())
-        return false;
-    const GridFileResult result = LoadGridFromIni(grid_, path);
+    const GridFileResult result = LoadStationDatabaseFile(DatabaseGrid(), name);
     if (!result.ok) {
-        ShowError(result.message);
+        if (!result.fileMissing)
+            ShowError(result.message);
         return false;
     }
     ReloadGrid();
@@ -132,7 +117,7 @@ bool TForm4::LoadDatabaseFile(const QString& name)
 
 bool TForm4::SaveDatabaseFile(const QString& name)
 {
-    const GridFileResult result = SaveGridToIni(grid_, QDir::current().filePath(name));
+    const GridFileResult result = SaveStationDatabaseFile(DatabaseGrid(), name);
     if (!result.ok)
         ShowError(result.message);
     return result.ok;
@@ -146,8 +131,6 @@ int TForm4::CurrentRow() const
 void TForm4::OpenDatabaseWindow()
 {
     LoadDatabaseFile(DatabaseFileName);
-    if (Form1)
-        Form1->ClearCharts();
     resize(415, 730);
     show();
     raise();
@@ -184,7 +167,7 @@ void TForm4::FastFindEditChange(const QString& text)
 
 void TForm4::FastFind()
 {
-    const std::optional<int> row = ::FastFind(grid_, searchText_);
+    const std::optional<int> row = ::FastFind(DatabaseGrid(), searchText_);
     if (!row) {
         FastFindEdit->setText(QStringLiteral("Not found"));
         return;
@@ -210,7 +193,7 @@ void TForm4::SelectStation(Station station)
     AppState& s = App();
     const int row = Grid->CurrentGridRow();
     if (row != 0) {
-        const TakeResult taken = SelectStationFromRow(s, grid_, row, station);
+        const TakeResult taken = SelectStationFromRow(s, DatabaseGrid(), row, station);
         if (taken.Status == TakeStatus::Refused) {
             ShowError(taken.Message);
             return;
@@ -223,56 +206,18 @@ void TForm4::SelectStation(Station station)
                           "Do you wish make this Home Station selection as your default ?");
             if (Messages().Show(MessageBoxes::Kind::Confirmation, MessageBoxes::Buttons::YesNo,
                                 QString(), question, QPoint(-1, -1)) == MessageBoxes::Answer::Yes) {
-                if (SaveSetup(s) && Form1)
-                    Form1->ShowStationSummary();
+                if (SaveSetup(s))
+                    Q_EMIT SetupSaved();
             }
         }
     }
-    if (station == Station::Home) {
+    // The home choice hides this window first; the coordinator enables the
+    // main window and returns to the opener.
+    if (station == Station::Home)
         hide();
-        if (Form1)
-            Form1->setEnabled(true);
-    }
-    ReturnToOpener(station);
+    Q_EMIT StationTaken(station);
     if (station == Station::Home)
         s.SelectedDbRow = Grid->CurrentGridRow();
-}
-
-void TForm4::ReturnToOpener(Station station)
-{
-    AppState& s = App();
-    if (s.OpenedFromMain == 1 || s.OpenedFromPlanner == 1) {
-        const bool fromMain = s.OpenedFromMain == 1;
-        if (Form1) {
-            Form1->ShowStationSummary();
-            Form1->show();
-        }
-        if (fromMain)
-            CloseWindow();
-        if (Form1) {
-            Form1->SelectFirstTab();
-            Form1->setEnabled(true);
-            Form1->Recalculate();
-        }
-        if (HomeDataForm)
-            HomeDataForm->OptionsList->clearSelection();
-    } else if (s.OpenedFromSetup == 1) {
-        if (Form1)
-            Form1->ShowStationSummary();
-        s.SelectedDbRow = Grid->CurrentGridRow();
-        if (Form1) {
-            Form1->SelectFirstTab();
-            if (station == Station::Home)
-                Form1->show();
-        }
-        if (HomeDataForm)
-            HomeDataForm->OptionsList->clearSelection();
-        CloseWindow();
-        if (HomeDataForm) {
-            HomeDataForm->move(s.MainWindowLeft + 100, s.MainWindowTop + 50);
-            HomeDataForm->ShowSetupWindow();
-        }
-    }
 }
 
 void TForm4::SaveDataBaseButtonClick()
@@ -304,25 +249,5 @@ void TForm4::closeEvent(QCloseEvent* event)
 
 void TForm4::FormClose(bool byCloseButton)
 {
-    AppState& s = App();
-    if (Form1)
-        Form1->setEnabled(true);
-    if (s.OpenedFromMain == 1) {
-        if (Form1) {
-            Form1->move(s.MainWindowLeft, s.MainWindowTop);
-            Form1->show();
-            Form1->RunSelectedSweep();
-            Form1->ReturnToMain();
-        }
-    } else if (s.OpenedFromPlanner == 1) {
-        if (Form2)
-            Form2->move(s.MainWindowLeft, s.MainWindowTop);
-        if (Form1)
-            Form1->Recalculate();
-    } else if (s.OpenedFromSetup == 1) {
-        if (HomeDataForm)
-            HomeDataForm->move(s.MainWindowLeft + 100, s.MainWindowTop + 50);
-    } else if (byCloseButton && Form1) {
-        Form1->ReturnToMain();
-    }
+    Q_EMIT Closed(byCloseButton);
 }
