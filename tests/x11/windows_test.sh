@@ -153,10 +153,28 @@ message_box() {
   done | tail -n 1
 }
 box_shown() { [[ -n $(message_box) ]]; }
+window_gone() { ! stacking | grep -qix -- "$1"; }
 box_gone() { [[ -z $(message_box) ]]; }
 frame_is() { [[ $(frame_of "$1") == "$2" ]]; }
 is_top() { [[ $(dec "$(top_window)") == $(dec "$1") ]]; }
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == $(dec "$1") ]]; }
+
+# Like wait_for, but only a few seconds and without failing: for a box that
+# may or may not come.
+wait_briefly() {
+  local deadline=$((SECONDS + 5))
+  until "$@" >/dev/null; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
+# With TAVREL_X11_SHOTS set to a folder, a picture of the screen for a person
+# to look at; the checks never compare pictures.
+shot() {
+  [[ -n ${TAVREL_X11_SHOTS:-} ]] && command -v import >/dev/null || return 0
+  mkdir -p -- "$TAVREL_X11_SHOTS" && import -window root "$TAVREL_X11_SHOTS/$1.png"
+}
 
 # Clicks at (x, y) inside a window's client area.
 click_in() { xdotool mousemove --window "$(dec "$1")" "$2" "$3" click 1; }
@@ -195,6 +213,7 @@ expect_main_back() {
   wait_for "the main window at $home after $1 (it is at $(frame_of "$main"))" frame_is "$main" "$home"
   wait_for "the main window on top after $1" is_top "$main"
   check_on_screen "$1"
+  shot "main-after-${1// /-}"
   note "ok: $1 leaves the main window at $home"
 }
 
@@ -208,6 +227,7 @@ planner_round_trip() {
   wait_for "the planner on top" is_top "$planner"
   wait_for "the planner active" is_active "$planner"
   check_on_screen "planner shown"
+  shot planner
   xdotool key Escape # its "&Close [Esc]"
   wait_for "the planner to close" named_gone 'Dravik Libration Planner'
   expect_main_back "a planner round trip"
@@ -232,11 +252,33 @@ wait_for "the message box on top" is_top "$box"
 xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$setup" ||
   fail "the message box is not transient for the set-up window"
 check_on_screen "message over the set-up window"
+shot message-over-set-up
 xdotool key Return
 wait_for "the message to close" box_gone
 wait_for "the set-up window on top after the message (top: $(top_window))" is_top "$setup"
 wait_for "the set-up window active after the message" is_active "$setup"
 note "ok: after a message the set-up window is on top, not the disabled main window"
+shot set-up-after-message
+# "Save your Home Data": the set-up file's notice, then the question whether
+# the station goes into the database (Yes). After each box the set-up window
+# is on top again, with the main window enabled behind it.
+click_in "$setup" 234 148
+answered=0
+while wait_briefly box_shown; do
+  box=$(message_box)
+  wait_for "the message box on top" is_top "$box"
+  check_on_screen "message while saving"
+  xdotool key Return
+  # The next box may follow at once: this one is to go.
+  wait_for "the message to close" window_gone "$box"
+  answered=$((answered + 1))
+  ((answered < 5)) || fail "messages keep coming after saving"
+done
+((answered >= 1)) || fail "saving the home data showed no message"
+wait_for "the set-up window on top after saving (top: $(top_window))" is_top "$setup"
+[[ -s $work/DravikDXCC.ini ]] || fail "the station list was not saved"
+note "ok: saving the home data answered $answered messages; the set-up window stays on top"
+shot set-up-after-saving
 xdotool key Escape # "&Close [Esc]"
 wait_for "the set-up window to close" named_gone 'Home Data Set Up'
 expect_main_back "a set-up round trip"
@@ -254,6 +296,7 @@ wait_for "the protected-row message" box_shown
 box=$(message_box)
 wait_for "the message box on top" is_top "$box"
 check_on_screen "message over the database window"
+shot message-over-database
 xdotool key Return
 wait_for "the message to close" box_gone
 wait_for "the database window on top after the message (top: $(top_window))" is_top "$database"
