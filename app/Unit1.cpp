@@ -219,14 +219,22 @@ void TForm1::FormDestroy()
         return;
     destroyed_ = true;
     QString error;
-    if (!WriteSettingsFile({x(), y(), width(), height()}, &error))
+    if (!WriteSettingsFile(CurrentGeometry(), &error))
         qWarning("TavrelS.ini could not be written: %s", qPrintable(error));
+}
+
+WindowGeometry TForm1::CurrentGeometry() const
+{
+    // The frame's corner as the window system reports it; the size is the
+    // client area's, as it is restored.
+    const QPoint corner = FramePosition(this);
+    return {corner.x(), corner.y(), width(), height()};
 }
 
 void TForm1::WriteSettings()
 {
     QString error;
-    if (!WriteSettingsFile({x(), y(), width(), height()}, &error))
+    if (!WriteSettingsFile(CurrentGeometry(), &error))
         Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::Ok, QString(),
                         QStringLiteral("The window position could not be saved in "
                                        "\"TavrelS.ini\".\r\r") +

@@ -7,6 +7,7 @@
 
 #include "EphemerisPanels.h"
 #include "MainControls.h"
+#include "SettingsFile.h"
 #include "SweepTypes.h"
 
 class QAbstractSeries;
@@ -166,6 +167,7 @@ private:
     void SetDatePickerSilently(int year, int month, int day);
     void WriteDateAxisCaption();
     void WriteSettings();
+    WindowGeometry CurrentGeometry() const;
     QPoint MessagePosition(int dx, int dy) const;
     int ProgressMaximum() const;
 

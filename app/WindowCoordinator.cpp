@@ -69,7 +69,7 @@ void WindowCoordinator::CreateWindows()
 void WindowCoordinator::Attach(TForm1* main)
 {
     main_ = main;
-    mainPlace_ = main->pos();
+    mainPlace_ = FramePosition(main);
     connect(main, &TForm1::PlannerRequested, this, &WindowCoordinator::OpenPlanner);
     connect(main, &TForm1::DatabaseRequested, this, &WindowCoordinator::OpenDatabaseFromMain);
     connect(main, &TForm1::SetupRequested, this, &WindowCoordinator::OpenSetup);
@@ -137,7 +137,7 @@ void WindowCoordinator::RememberMainPlace()
         return;
     // A hidden main window keeps the place it had when it was put away.
     if (main_->isVisible())
-        mainPlace_ = main_->pos();
+        mainPlace_ = FramePosition(main_);
     App().MainWindowLeft = mainPlace_.x();
     App().MainWindowTop = mainPlace_.y();
 }

@@ -13,6 +13,13 @@
 namespace
 {
 
+// Only X11 frames windows after they are mapped, and only there the widget's
+// own record of its frame can lag behind the window system's.
+bool FramedLater()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 QMargins KnownFrameMargins(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
@@ -20,70 +27,83 @@ QMargins KnownFrameMargins(const QWidget* window)
 }
 
 // Watches a window for a short while after it was placed: the window system
-// frames a window only when it maps it, and may map it with the client area
-// where the frame was meant to be. Once the frame is there, its corner goes
-// where it was meant to be. The watch ends soon after the window is on the
-// screen, so that a move of the operator's own is never undone.
+// frames a window only when it maps it, reports the frame a moment later, and
+// may map it with the client area where the frame was meant to be. Until the
+// window is on the screen with its frame at the corner meant for it, the frame
+// is put there. The watch then ends, so that a move of the operator's own is
+// never undone, and it never outlives a few seconds.
 class FrameKeeper : public QObject
 {
 public:
     FrameKeeper(QWidget* window, QPoint corner) : QObject(window), window_(window), corner_(corner)
     {
         setObjectName(QStringLiteral("FrameKeeper"));
-        window->installEventFilter(this);
         window->winId();
         handle_ = window->windowHandle();
         if (handle_)
             handle_->installEventFilter(this);
-        // However the mapping goes, the watch does not outlive this.
-        QTimer::singleShot(kLongest, this, &QObject::deleteLater);
-        if (window->isVisible())
-            Check();
+        connect(&poll_, &QTimer::timeout, this, &FrameKeeper::Check);
+        poll_.start(kPollMs);
+        QTimer::singleShot(kLongestMs, this, &QObject::deleteLater);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (watched == window_ &&
-            (type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate))
+        if (watched == handle_ &&
+            (event->type() == QEvent::Expose || event->type() == QEvent::Move))
             Check();
-        if (watched == handle_ && type == QEvent::Expose && handle_->isExposed()) {
-            Check();
-            // On the screen now: a little longer for the window system's own
-            // placement to arrive, then the window is the operator's.
-            if (!ending_) {
-                ending_ = true;
-                QTimer::singleShot(kAfterShown, this, &QObject::deleteLater);
-            }
-        }
         return false;
     }
 
 private:
-    static constexpr int kLongest = 10000; // ms
-    static constexpr int kAfterShown = 1000;
+    static constexpr int kPollMs = 50;
+    static constexpr int kSettledMs = 500;
+    static constexpr int kLongestMs = 8000;
 
     void Check()
     {
-        if (!window_ || !window_->isVisible() || KnownFrameMargins(window_).isNull())
+        // The window's own view of its frame, not the widget's, which may
+        // still hold the frame of before the window was shown again.
+        if (!window_ || !handle_ || !window_->isVisible() || !handle_->isExposed() ||
+            handle_->frameMargins().isNull()) {
+            settled_ = 0;
             return;
-        if (window_->pos() != corner_)
-            window_->move(corner_);
+        }
+        if (handle_->framePosition() != corner_) {
+            handle_->setFramePosition(corner_);
+            settled_ = 0;
+            return;
+        }
+        settled_ += kPollMs;
+        if (settled_ >= kSettledMs)
+            deleteLater();
     }
 
     QPointer<QWidget> window_;
     QPointer<QWindow> handle_;
     QPoint corner_;
-    bool ending_ = false;
+    QTimer poll_;
+    int settled_ = 0;
 };
 
 } // namespace
 
 static void MoveFrame(QWidget* window, QPoint corner);
 
+QPoint FramePosition(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    if (FramedLater() && handle && !handle->frameMargins().isNull())
+        return handle->framePosition();
+    return window->pos();
+}
+
 QRect FrameRect(const QWidget* window)
 {
+    const QWindow* handle = window->windowHandle();
+    if (FramedLater() && handle && !handle->frameMargins().isNull())
+        return handle->frameGeometry();
     const QRect frame = window->frameGeometry();
     if (frame.size() != window->size())
         return frame;
@@ -95,13 +115,19 @@ static void MoveFrame(QWidget* window, QPoint corner)
     const QList<QObject*> keepers =
         window->findChildren<QObject*>(QStringLiteral("FrameKeeper"), Qt::FindDirectChildrenOnly);
     qDeleteAll(keepers);
-    window->move(corner);
     // A window on the screen with its frame moves as asked; one still to be
     // mapped (shown or shown again) is watched until it is there.
-    const QWindow* handle = window->windowHandle();
-    const bool onScreen = handle && handle->isExposed() && !KnownFrameMargins(window).isNull();
-    if (!onScreen && QGuiApplication::platformName() == QLatin1String("xcb"))
-        new FrameKeeper(window, corner);
+    QWindow* handle = window->windowHandle();
+    if (!FramedLater()) {
+        window->move(corner);
+        return;
+    }
+    if (handle && handle->isExposed() && !handle->frameMargins().isNull()) {
+        handle->setFramePosition(corner);
+        return;
+    }
+    window->move(corner);
+    new FrameKeeper(window, corner);
 }
 
 QPoint PlaceFrame(QWidget* window, QPoint at)

@@ -8,6 +8,10 @@ class QWidget;
 // One convention for window positions: the top-left corner of the window's
 // frame on the screen. Placing, returning and the settings file all use it.
 
+// Where the frame's top-left corner of a top-level window is, as the window
+// system last reported it.
+QPoint FramePosition(const QWidget* window);
+
 // The frame rectangle of a top-level window; while the window system has not
 // framed it yet, its client rectangle grown by the last frame margins known.
 QRect FrameRect(const QWidget* window);

@@ -22,7 +22,7 @@ fail() {
   fi
   if [[ -n ${work:-} && -s $work/tavrel.log ]]; then
     printf -- '--- the program said:\n' >&2
-    tail -n 20 "$work/tavrel.log" >&2
+    tail -n "${TAVREL_X11_LOG_LINES:-20}" "$work/tavrel.log" >&2
   fi
   if [[ -n ${DISPLAY:-} ]] && command -v xprop >/dev/null; then
     printf -- '--- windows, bottom to top:\n' >&2
@@ -68,25 +68,22 @@ wait_for() {
 # ---- An X server of our own, on a free display --------------------------------
 
 start_xvfb() {
-  local n
-  for n in $(seq 91 160); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local deadline=$((SECONDS + 30))
-    while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < deadline)); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
-    # Taken meanwhile by another test, or too slow: the next number.
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
+  # The server picks a free display number itself and writes it to fd 5, so
+  # tests running side by side never share one.
+  Xvfb -displayfd 5 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp -noreset \
+    5>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + wait_limit)) n
+  while :; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+    n=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
+    if [[ -n $n ]] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    ((SECONDS < deadline)) || fail "timed out waiting for Xvfb"
+    sleep 0.1
   done
-  fail "no free X display"
 }
 
 start_xvfb
@@ -137,7 +134,18 @@ all_on_screen() {
     fi
   done
 }
-check_on_screen() { all_on_screen || fail "$1: a window is not fully on the screen"; }
+# A window just mapped may stand a moment where the window system first put
+# it; the program then moves it within a few seconds.
+check_on_screen() {
+  local deadline=$((SECONDS + 10))
+  until all_on_screen 2>/dev/null; do
+    ((SECONDS < deadline)) || {
+      all_on_screen
+      fail "$1: a window is not fully on the screen"
+    }
+    sleep 0.2
+  done
+}
 
 main_title='Dravik Libration Calculator'
 main_window() { managed_named "$main_title" | head -n 1; }
