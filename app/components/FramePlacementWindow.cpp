@@ -59,7 +59,7 @@ protected:
 private:
     static constexpr int kPollMs = 50;
     static constexpr int kSettledMs = 500;
-    static constexpr int kLongestMs = 8000;
+    static constexpr int kLongestMs = 10000;
 
     void Check()
     {
@@ -70,8 +70,24 @@ private:
             settled_ = 0;
             return;
         }
-        if (handle_->framePosition() != corner_) {
-            handle_->setFramePosition(corner_);
+        const QPoint frame = handle_->framePosition();
+        // After a request, the window system's answer is awaited (for a while)
+        // before the frame is looked at again.
+        if (awaiting_ > 0 && frame == beforeRequest_) {
+            --awaiting_;
+            return;
+        }
+        awaiting_ = 0;
+        const QPoint error = corner_ - frame;
+        if (!error.isNull() && corrections_ < kMostCorrections) {
+            // Window managers differ in whether a requested position is the
+            // frame's or the client area's: the request is corrected by what
+            // is still missing until the frame stands where it should.
+            requested_ += error;
+            ++corrections_;
+            beforeRequest_ = frame;
+            awaiting_ = kAwaitPolls;
+            handle_->setFramePosition(requested_);
             settled_ = 0;
             return;
         }
@@ -80,9 +96,15 @@ private:
             deleteLater();
     }
 
+    static constexpr int kMostCorrections = 4;
+    static constexpr int kAwaitPolls = 20;
     QPointer<QWidget> window_;
     QPointer<QWindow> handle_;
     QPoint corner_;
+    QPoint requested_ = corner_;
+    int corrections_ = 0;
+    int awaiting_ = 0;
+    QPoint beforeRequest_;
     QTimer poll_;
     int settled_ = 0;
 };

@@ -184,6 +184,13 @@ shot() {
   mkdir -p -- "$TAVREL_X11_SHOTS" && import -window root "$TAVREL_X11_SHOTS/$1.png"
 }
 
+# The main window's place moved by (dx, dy).
+beside_main() {
+  local x y
+  read -r x y <<<"$home"
+  printf '%d %d\n' $((x + $1)) $((y + $2))
+}
+
 # Clicks at (x, y) inside a window's client area.
 click_in() { xdotool mousemove --window "$(dec "$1")" "$2" "$3" click 1; }
 
@@ -236,11 +243,31 @@ planner_round_trip() {
   wait_for "the planner active" is_active "$planner"
   check_on_screen "planner shown"
   shot planner
+  if [[ ${1:-} == with-database ]]; then
+    # "Select a Dx Station": the database over the planner, beside the
+    # (hidden) main window's place; closing it returns to the planner.
+    click_in "$planner" 695 29
+    wait_for "the database over the planner" named_shown 'Dravik Dx Data Base'
+    local database
+    database=$(managed_named 'Dravik Dx Data Base')
+    wait_for "the database window on top" is_top "$database"
+    xprop -id "$database" WM_TRANSIENT_FOR | grep -qi "$planner" ||
+      fail "the database window is not transient for the planner"
+    wait_for "the database window at $(beside_main 100 50) (it is at $(frame_of "$database"))" \
+      frame_is "$database" "$(beside_main 100 50)"
+    check_on_screen "database over the planner"
+    shot database-over-planner
+    xdotool key Escape
+    wait_for "the database window to close" named_gone 'Dravik Dx Data Base'
+    wait_for "the planner on top again" is_top "$planner"
+    wait_for "the planner active again" is_active "$planner"
+    note "ok: the database over the planner returns to the planner"
+  fi
   xdotool key Escape # its "&Close [Esc]"
   wait_for "the planner to close" named_gone 'Dravik Libration Planner'
   expect_main_back "a planner round trip"
 }
-planner_round_trip
+planner_round_trip with-database
 planner_round_trip
 
 # ---- Set-up window, a message box over it, round trip -----------------------------
@@ -249,6 +276,9 @@ click_in "$main" "${setup_tab[@]}"
 wait_for "the set-up window" named_shown 'Home Data Set Up'
 setup=$(managed_named 'Home Data Set Up')
 wait_for "the set-up window on top" is_top "$setup"
+# Active, it stands 100 right of and 100 below the main window.
+wait_for "the set-up window at $(beside_main 100 100) (it is at $(frame_of "$setup"))" \
+  frame_is "$setup" "$(beside_main 100 100)"
 xprop -id "$setup" WM_TRANSIENT_FOR | grep -qi "$main" ||
   fail "the set-up window is not transient for the main window"
 check_on_screen "set-up shown"
@@ -297,6 +327,8 @@ click_in "$main" "${database_tab[@]}"
 wait_for "the database window" named_shown 'Dravik Dx Data Base'
 database=$(managed_named 'Dravik Dx Data Base')
 wait_for "the database window on top" is_top "$database"
+wait_for "the database window at $(beside_main 100 50) (it is at $(frame_of "$database"))" \
+  frame_is "$database" "$(beside_main 100 50)"
 check_on_screen "database shown"
 # A double click in the protected list.
 xdotool mousemove --window "$(dec "$database")" 190 33 click --repeat 2 --delay 100 1
