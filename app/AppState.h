@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "EphemerisRecord.h"
+#include "GridModel.h"
 
 // Size of the one record of the set-up file "Tavrel.DAT".
 inline constexpr int SetupRecordSize = 328;
@@ -120,6 +121,12 @@ struct AppState {
     uint8_t OpenedFromMain = 0, OpenedFromPlanner = 0, OpenedFromSetup = 0;
     uint8_t StationPicked = 0; // the database was opened from the set-up options
     int32_t SelectedDbRow = 0; // database row last clicked or taken
+    // The station database as last loaded or edited; the database window shows
+    // it and the set-up window writes into it, also while it is hidden.
+    GridModel StationDatabase;
+    // The station list file that could not be read and was not put right: as
+    // long as it is set, nothing is written into that file.
+    QString StationDatabaseDamaged;
     int32_t ProgramFileDate = 0;
     std::array<QString, 10> VersionInfo{};
 };

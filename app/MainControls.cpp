@@ -112,6 +112,13 @@ HintTiming ChooseHintItem(AppState& state, int item)
     return HintTimingFor(item);
 }
 
+void MarkOpenedFromMain(AppState& state)
+{
+    state.OpenedFromMain = 1;
+    state.OpenedFromPlanner = 0;
+    state.OpenedFromSetup = 0;
+}
+
 void MarkOpenedFromPlanner(AppState& state)
 {
     state.OpenedFromMain = 0;
@@ -143,4 +150,9 @@ QString AboutText(const AppState& state, const QLocale& locale)
         state.VersionInfo[LegalCopyrightIndex],
     };
     return lines.join(QLatin1Char('\r'));
+}
+
+void AlignStationChoice(AppState& s)
+{
+    s.StationAOnly = s.ShowStationB == 1 ? 0 : 1;
 }

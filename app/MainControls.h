@@ -54,6 +54,7 @@ HintTiming ChooseHintItem(AppState& state, int item);
 HintTiming HintTimingFor(int hintsSetting);
 
 // Which window opened the station database, set as each tab opens its window.
+void MarkOpenedFromMain(AppState& state);
 void MarkOpenedFromPlanner(AppState& state);
 void MarkOpenedFromSetup(AppState& state);
 
@@ -67,3 +68,7 @@ inline const QString SaveHoursQuestion =
 inline const QString HintSaveQuestion =
     QStringLiteral("The Hint delay setting has been changed \r\rDo you wish to save this setting "
                    "as your default setting ?");
+
+// "Stn A only" follows whether the Dx station is in use, which another window
+// may have changed (cleared in the planner, taken from the database).
+void AlignStationChoice(AppState& s);

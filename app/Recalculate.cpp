@@ -86,7 +86,7 @@ RecalculateTexts Recalculate(AppState& s)
 
     t.LivePanelCaption = (" Home Station  " + s.HomeCallSign).left(LivePanelCaptionMax);
     t.HomeStationTitle = ("(A)   Home Station  " + s.HomeCallSign).left(HomeStationTitleMax);
-    t.DxStationTitle = ("(B)   Dx Station " + s.DxCallSign).left(DxStationTitleMax);
+    t.DxStationTitle = DxStationTitle(s);
 
     t.Summary = CoordinateTexts(s);
     t.Summary.Frequency = FrequencyText(s.FrequencyGHz, false);
@@ -115,4 +115,10 @@ StationSummaryTexts ShowStationSummary(const AppState& s)
     StationSummaryTexts t = CoordinateTexts(s);
     t.Frequency = FrequencyText(s.FrequencyGHz, true);
     return t;
+}
+
+QString DxStationTitle(const AppState& s)
+{
+    const QString callSign = s.ShowStationB == 1 ? s.DxCallSign : QString();
+    return (QStringLiteral("(B)   Dx Station ") + callSign).left(DxStationTitleMax);
 }

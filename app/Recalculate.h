@@ -36,6 +36,10 @@ inline constexpr int LivePanelCaptionMax = 23;
 inline constexpr int HomeStationTitleMax = 28;
 inline constexpr int DxStationTitleMax = 25;
 
+// "(B)   Dx Station " and the Dx call sign while the Dx station is in use
+// (ShowStationB); without it once the station is out of use.
+QString DxStationTitle(const AppState& s);
+
 // The central refresh without its window: antenna figures into state
 // (WavelengthMm, beam widths, MoonDiameterArcmin, BeamwidthRatio), the own
 // ephemeris for CalcYear … CalcMinute and the ephemeris observer, and the box

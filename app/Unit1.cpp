@@ -25,6 +25,7 @@
 #include "ChartSet.h"
 #include "ClickablePanelWidget.h"
 #include "Clock.h"
+#include "FramePlacementWindow.h"
 #include "HelpFile.h"
 #include "HelpViewerDialog.h"
 #include "HintTimingWidget.h"
@@ -39,15 +40,9 @@
 #include "SpinButtonWidget.h"
 #include "TrackingView.h"
 #include "VersionInfo.h"
-#include "planner/Unit2.h"
-#include "stations/HomeDataScreen.h"
-#include "stations/Unit4.h"
-
-TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Libration"));
 
@@ -95,8 +90,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 TForm1::~TForm1()
 {
     FormDestroy();
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 void TForm1::ConnectControls()
@@ -154,8 +147,9 @@ void TForm1::SetUp()
     // is used, and file dialogs start there, so nothing is fixed here.
     const WindowGeometry design{x(), y(), width(), height()};
     const WindowGeometry g = ReadSettingsFile(design);
-    move(g.Left, g.Top);
+    // Positions are frame positions, as the settings file stores them.
     resize(g.Width, g.Height);
+    PlaceFrame(this, QPoint(g.Left, g.Top));
     s.MainWindowTop = y();
     s.MainWindowLeft = x();
 
@@ -231,14 +225,22 @@ void TForm1::FormDestroy()
         return;
     destroyed_ = true;
     QString error;
-    if (!WriteSettingsFile({x(), y(), width(), height()}, &error))
+    if (!WriteSettingsFile(CurrentGeometry(), &error))
         qWarning("TavrelS.ini could not be written: %s", qPrintable(error));
+}
+
+WindowGeometry TForm1::CurrentGeometry() const
+{
+    // The frame's corner as the window system reports it; the size is the
+    // client area's, as it is restored.
+    const QPoint corner = FramePosition(this);
+    return {corner.x(), corner.y(), width(), height()};
 }
 
 void TForm1::WriteSettings()
 {
     QString error;
-    if (!WriteSettingsFile({x(), y(), width(), height()}, &error))
+    if (!WriteSettingsFile(CurrentGeometry(), &error))
         Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::Ok, QString(),
                         QStringLiteral("The window position could not be saved in "
                                        "\"TavrelS.ini\".\r\r") +
@@ -352,12 +354,6 @@ void TForm1::EnableLiveClock()
         Timer1->start();
 }
 
-void TForm1::ReturnFromWindow(int left, int top)
-{
-    move(left, top);
-    ReturnToMain();
-}
-
 void TForm1::ReturnToMain()
 {
     setEnabled(true);
@@ -366,6 +362,44 @@ void TForm1::ReturnToMain()
     activateWindow();
     SelectFirstTab();
     EnableLiveClock();
+}
+
+void TForm1::ShowStationTitles(const QString& homeTitle, const QString& dxTitle)
+{
+    HomeStationBox->setTitle(homeTitle);
+    DxStationBox->setTitle(dxTitle);
+}
+
+void TForm1::ShowHandedBackState()
+{
+    AppState& s = App();
+    // Another window may have changed the date or put the Dx station in or
+    // out of use: the controls show the state as it now is.
+    AlignStationChoice(s);
+    {
+        const QSignalBlocker block1(CheckBox1);
+        const QSignalBlocker block3(CheckBox3);
+        CheckBox1->setChecked(s.StationAOnly == 1);
+        CheckBox3->setChecked(s.StationAOnly == 0);
+    }
+    if (QDate(s.CalcYear, s.CalcMonth, s.CalcDay).isValid())
+        SetDatePickerSilently(s.CalcYear, s.CalcMonth, s.CalcDay);
+    ShowStationSummary();
+    RunSelectedSweep();
+    WriteDateAxisCaption();
+    Recalculate();
+    SelectFirstTab();
+}
+
+void TForm1::WriteDateAxisCaption()
+{
+    const AppState& s = App();
+    if (QChartView* view = ChartView(s.SweepKind)) {
+        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
+        if (!axes.isEmpty())
+            axes.first()->setTitleText(
+                DateAxisCaption(s.SweepKind, s.CalcYear, s.CalcMonth, s.CalcDay));
+    }
 }
 
 // ---- Live clock -------------------------------------------------------------
@@ -467,12 +501,7 @@ void TForm1::DatePickerChange()
     for (int kind = 1; kind <= 7; ++kind)
         ChartButtons[kind]->SetColour(MainColours::ButtonFace(this));
     Panel186->SetColour(MainColours::ButtonFace(this));
-    if (QChartView* view = ChartView(s.SweepKind)) {
-        const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
-        if (!axes.isEmpty())
-            axes.first()->setTitleText(
-                DateAxisCaption(s.SweepKind, s.CalcYear, s.CalcMonth, s.CalcDay));
-    }
+    WriteDateAxisCaption();
     RunSelectedSweep();
 }
 
@@ -610,37 +639,19 @@ void TForm1::SaveDataButtonClick()
 
 void TForm1::TabControl1Click(int index)
 {
-    AppState& s = App();
     EphemerisDataPanel->raise();
     switch (index) {
+    // The coordinator shows the other windows, places them and disables or
+    // hides this one meanwhile.
     case 1: // "Planner Calculator"
         EphemerisDataPanel->hide();
-        s.MainWindowTop = y();
-        s.MainWindowLeft = x();
-        hide();
-        setEnabled(false);
-        if (Form2)
-            Form2->ShowPlanner(s.MainWindowLeft, s.MainWindowTop);
-        MarkOpenedFromPlanner(s);
+        Q_EMIT PlannerRequested();
         break;
     case 2: // "DxData Base"
-        s.MainWindowTop = y();
-        s.MainWindowLeft = x();
-        if (Form4)
-            Form4->OpenDatabaseWindow();
-        setEnabled(false);
-        if (Form4)
-            Form4->move(x() + 100, y() + 50);
+        Q_EMIT DatabaseRequested();
         break;
     case 3: // "Home Data setup"
-        s.MainWindowTop = y();
-        s.MainWindowLeft = x();
-        if (HomeDataForm)
-            HomeDataForm->ShowSetupWindow();
-        setEnabled(false);
-        MarkOpenedFromSetup(s);
-        if (HomeDataForm)
-            HomeDataForm->move(x() + 100, y() + 50);
+        Q_EMIT SetupRequested();
         break;
     case 4: // "Hint setup"
         HintPanel->show();

@@ -7,6 +7,7 @@
 
 #include "EphemerisPanels.h"
 #include "MainControls.h"
+#include "SettingsFile.h"
 #include "SweepTypes.h"
 
 class QAbstractSeries;
@@ -60,10 +61,15 @@ public:
     void ClearCharts();
     void SelectFirstTab();
     void EnableLiveClock();
-    // Shows and enables the main window again, moved to (left, top) on the
-    // screen, with its first tab selected.
-    void ReturnFromWindow(int left, int top);
+    // Shows, enables and raises the main window with its first tab selected
+    // and its live clock running.
     void ReturnToMain();
+    // The station labels as the set-up window writes them.
+    void ShowStationTitles(const QString& homeTitle, const QString& dxTitle);
+    // After another window handed back: the date field and chart axis, the
+    // station boxes and check boxes show AppState, the chart is rerun and the
+    // tab row is on its first tab.
+    void ShowHandedBackState();
 
     // The chart of kind 1..7 (Chart1 ... Chart7).
     QChartView* ChartView(int kind) const;
@@ -125,6 +131,12 @@ public:
     void PrintButtonClick();
     void ResetSizeButtonClick();
 
+Q_SIGNALS:
+    // The upper tabs that lead to the other windows.
+    void PlannerRequested();
+    void DatabaseRequested();
+    void SetupRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -156,7 +168,9 @@ private:
     void SelectBandSilently(int index);
     void SelectHintItem(int item);
     void SetDatePickerSilently(int year, int month, int day);
+    void WriteDateAxisCaption();
     void WriteSettings();
+    WindowGeometry CurrentGeometry() const;
     QPoint MessagePosition(int dx, int dy) const;
     int ProgressMaximum() const;
 
@@ -247,5 +261,3 @@ private:
     HelpViewerDialog* help_ = nullptr;
     bool destroyed_ = false;
 };
-
-extern TForm1* Form1;

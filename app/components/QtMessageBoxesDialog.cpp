@@ -1,9 +1,40 @@
 #include "QtMessageBoxesDialog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
+
+#include "FramePlacementWindow.h"
 
 QtMessageBoxes::QtMessageBoxes(QWidget* owner) : owner_(owner) {}
+
+namespace
+{
+
+bool CanOwn(const QWidget* window)
+{
+    return window && window->isVisible() && window->isEnabled();
+}
+
+} // namespace
+
+QWidget* QtMessageBoxes::MessageOwner() const
+{
+    // The window the operator is working in: a box over a box, else the
+    // active window, else the first visible enabled window of the program.
+    // Never a disabled window, which would disable the box and, raised with
+    // it, cover the window the message is about.
+    if (QWidget* modal = QApplication::activeModalWidget(); CanOwn(modal))
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); CanOwn(active))
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != owner_ && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog) &&
+            CanOwn(top))
+            return top;
+    return CanOwn(owner_) ? owner_.data() : nullptr;
+}
 
 QString MessageTextForScreen(const QString& text)
 {
@@ -16,7 +47,7 @@ QString MessageTextForScreen(const QString& text)
 MessageBoxes::Answer QtMessageBoxes::Show(Kind kind, Buttons buttons, const QString& title,
                                           const QString& text, QPoint position)
 {
-    QMessageBox box(owner_ ? owner_.data() : QApplication::activeWindow());
+    QMessageBox box(MessageOwner());
     switch (kind) {
     case Kind::Information:
         box.setIcon(QMessageBox::Information);
@@ -41,7 +72,10 @@ MessageBoxes::Answer QtMessageBoxes::Show(Kind kind, Buttons buttons, const QStr
     }
     if (position.x() >= 0 && position.y() >= 0) {
         box.adjustSize();
-        box.move(position);
+        PlaceFrame(&box, position);
+        // The box takes its final size only as it is shown; kept on the
+        // screen again with that size.
+        QTimer::singleShot(0, &box, [&box, position] { PlaceFrame(&box, position); });
     }
     const int result = box.exec();
     if (buttons == Buttons::YesNo)

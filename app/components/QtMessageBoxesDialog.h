@@ -6,7 +6,8 @@
 #include "MessageBoxes.h"
 
 // The program's message boxes: modal QMessageBoxes placed at the screen
-// position each message asks for.
+// position each message asks for (kept on the screen), each transient for the
+// window the operator is working in.
 class QtMessageBoxes : public MessageBoxes
 {
 public:
@@ -15,6 +16,9 @@ public:
 
     Answer Show(Kind kind, Buttons buttons, const QString& title, const QString& text,
                 QPoint position) override;
+
+    // The window a box shown now belongs to; nullptr when none can take it.
+    QWidget* MessageOwner() const;
 
 private:
     QPointer<QWidget> owner_;

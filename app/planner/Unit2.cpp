@@ -20,7 +20,7 @@
 #include "AtomicFile.h"
 #include "ClickablePanelWidget.h"
 #include "Clock.h"
-#include "FileLookup.h"
+#include "FramePlacementWindow.h"
 #include "GridTableView.h"
 #include "MainControls.h"
 #include "MessageBoxes.h"
@@ -33,10 +33,6 @@
 #include "SetupFile.h"
 #include "SpinButtonWidget.h"
 #include "StationDatabase.h"
-#include "Unit1.h"
-#include "Unit4.h"
-
-TForm2* Form2 = nullptr;
 
 namespace
 {
@@ -124,13 +120,15 @@ QDate Today()
 }
 
 // The main window, the database and the set-up window count as the
-// program's own windows; message boxes, file and print dialogs, calendar
+// program's own windows (the secondary ones are dialog-type windows, kept
+// above the main window); message boxes, file and print dialogs, calendar
 // pop-ups and other programs do not.
 bool IsOwnWindow(QWindow* window)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->windowHandle() == window)
-            return widget->windowType() == Qt::Window && !qobject_cast<QDialog*>(widget);
+            return (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog) &&
+                   !qobject_cast<QDialog*>(widget);
     return false;
 }
 
@@ -141,7 +139,6 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dravik Libration Planner"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    Form2 = this;
 
     CreateControls();
     ConnectControls();
@@ -175,8 +172,6 @@ TForm2::~TForm2()
     // The grid reads table_, which goes before the window's children do.
     delete ProfGrid1;
     ProfGrid1 = nullptr;
-    if (Form2 == this)
-        Form2 = nullptr;
 }
 
 void TForm2::CreateControls()
@@ -328,7 +323,7 @@ void TForm2::ConnectControls()
 
 void TForm2::ShowPlanner(int left, int top)
 {
-    move(left, top);
+    PlaceFrame(this, QPoint(left, top));
     show();
     raise();
     activateWindow();
@@ -364,12 +359,12 @@ void TForm2::FocusWindowChanged(QWindow* window)
 
 void TForm2::PlaceWindow()
 {
-    move(1, 1);
     // 1024 × 768 including the frame the window system adds.
     QMargins frame;
     if (const QWindow* handle = windowHandle())
         frame = handle->frameMargins();
     resize(WindowWidth - frame.left() - frame.right(), WindowHeight - frame.top() - frame.bottom());
+    PlaceFrame(this, QPoint(1, 1));
 }
 
 void TForm2::FormActivate()
@@ -431,16 +426,10 @@ void TForm2::closeEvent(QCloseEvent* event)
 
 void TForm2::FormClose()
 {
-    AppState& s = App();
-    s.MainWindowTop = y();
-    s.MainWindowLeft = x();
-    s.OpenedFromMain = 1;
-    s.TargetIsSun = 0;
-    if (Form1) {
-        Form1->ReturnFromWindow(x(), y());
-        // The main window shows the date and time the table left behind.
-        Form1->Recalculate();
-    }
+    App().TargetIsSun = 0;
+    // The coordinator brings the main window back at its own place, showing
+    // the date and time the table left behind.
+    Q_EMIT Closed();
 }
 
 void TForm2::CloseButtonClick()
@@ -600,28 +589,8 @@ void TForm2::Panel7Click()
 
 void TForm2::ColorButton1Click()
 {
-    AppState& s = App();
-    if (!Form4)
-        return;
-    MarkOpenedFromPlanner(s);
-    if (Form1) {
-        Form4->move(Form1->x() + 100, Form1->y() + 50);
-        s.MainWindowTop = Form1->y();
-        s.MainWindowLeft = Form1->x();
-    }
-    // The saved copy of the database when there is one; a first run has only
-    // the shipped list, which is better than an empty grid.
-    if (!FindExistingFile(DatabaseCopyFileName).isEmpty())
-        Form4->LoadDatabaseFile(DatabaseCopyFileName);
-    else
-        Form4->LoadDatabaseFile(DatabaseFileName);
-    if (Form1)
-        Form1->hide();
-    Form4->resize(415, 700);
-    Form4->Grid->setFixedSize(400, 610);
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
+    // The coordinator opens the database over the planner.
+    Q_EMIT DatabaseRequested();
 }
 
 void TForm2::ColorButton2Click()
@@ -635,8 +604,8 @@ void TForm2::ColorButton2Click()
 
 void TForm2::SaveHomeDataClick()
 {
-    if (SaveSetup(App()) && Form1)
-        Form1->ShowStationSummary();
+    if (SaveSetup(App()))
+        Q_EMIT SetupSaved();
 }
 
 // ---- Printing and export ----------------------------------------------------

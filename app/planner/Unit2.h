@@ -119,6 +119,14 @@ public:
     // The common Moon windows of the last run, one line each.
     QListWidget* WindowList = nullptr;
 
+Q_SIGNALS:
+    // "Select a Dx Station": the station database is wanted over the planner.
+    void DatabaseRequested();
+    // The set-up file was saved from here.
+    void SetupSaved();
+    // The planner was closed and hands back to the main window.
+    void Closed();
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -145,5 +153,3 @@ private:
     // return from those counts as an activation of the planner.
     bool previousFocusOwnWindow_ = false;
 };
-
-extern TForm2* Form2;

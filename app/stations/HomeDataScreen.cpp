@@ -17,7 +17,9 @@
 
 #include "AppState.h"
 #include "Coordinates.h"
+#include "FileLookup.h"
 #include "FormatFixed.h"
+#include "FramePlacementWindow.h"
 #include "GridTableView.h"
 #include "Locator.h"
 #include "MainControls.h"
@@ -26,10 +28,7 @@
 #include "SetupRefresh.h"
 #include "SpinButtonWidget.h"
 #include "StationDatabase.h"
-#include "Unit1.h"
-#include "Unit4.h"
-
-THomeDataForm* HomeDataForm = nullptr;
+#include "StationDatabaseFiles.h"
 
 const QStringList THomeDataForm::OptionItems = {
     QStringLiteral("Select a Dx Station from the Data Base."),
@@ -157,15 +156,9 @@ THomeDataForm::THomeDataForm(QWidget* parent)
     connect(OptionsList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { OptionsListClick(OptionsList->row(item)); });
     connect(CloseButton, &QPushButton::clicked, this, &THomeDataForm::CloseButtonClick);
-
-    HomeDataForm = this;
 }
 
-THomeDataForm::~THomeDataForm()
-{
-    if (HomeDataForm == this)
-        HomeDataForm = nullptr;
-}
+THomeDataForm::~THomeDataForm() = default;
 
 QLineEdit* THomeDataForm::NumericEdit(Station station, NumericField field, const QString& name)
 {
@@ -360,10 +353,7 @@ void THomeDataForm::WriteDishAndBeamBoxes()
     Home.BeamBox->setText(t.HomeBeam);
     Dx.DishBox->setText(t.DxDish);
     Dx.BeamBox->setText(t.DxBeam);
-    if (Form1) {
-        Form1->HomeStationBox->setTitle(t.HomeStationTitle);
-        Form1->DxStationBox->setTitle(t.DxStationTitle);
-    }
+    Q_EMIT StationTitlesChanged(t.HomeStationTitle, t.DxStationTitle);
 }
 
 void THomeDataForm::ShowNote(Station station, QWidget* field, const QString& text)
@@ -395,6 +385,11 @@ void THomeDataForm::RefreshSetupWindow()
     if (App().ShowStationB == 1)
         RefreshStation(Station::Dx);
     WriteDishAndBeamBoxes();
+}
+
+void THomeDataForm::ClearOptionsSelection()
+{
+    OptionsList->clearSelection();
 }
 
 // ---- Showing, activating, closing --------------------------------------------
@@ -429,15 +424,47 @@ void THomeDataForm::FormShow()
 {
     Home.LatDeg->setFocus();
     App().OpenedFromMain = 0;
-    move(MainOffset(100, 50));
+    PlaceFrame(this, MainOffset(100, 50));
     RefreshSetupWindow();
     LoadDatabaseIfPresent();
 }
 
 void THomeDataForm::LoadDatabaseIfPresent()
 {
-    if (Form4)
-        Form4->LoadDatabaseFile(DatabaseFileName);
+    const GridFileResult result = LoadStationDatabaseFile(App().StationDatabase, DatabaseFileName);
+    if (result.ok) {
+        App().StationDatabaseDamaged.clear();
+        Q_EMIT DatabaseChanged();
+    } else if (!result.fileMissing) {
+        // Nothing is written into it until the station list window restores it.
+        App().StationDatabaseDamaged = FindExistingFile(DatabaseFileName);
+        Tell(MessageBoxes::Kind::Error, result.message, QPoint(-1, -1));
+    }
+}
+
+bool THomeDataForm::DatabaseWritable()
+{
+    const QString refusal = StationDatabaseWriteRefusal(App());
+    if (refusal.isEmpty())
+        return true;
+    Tell(MessageBoxes::Kind::Error, refusal, QPoint(-1, -1));
+    return false;
+}
+
+bool THomeDataForm::SaveDatabase()
+{
+    if (!DatabaseWritable())
+        return false;
+    const GridFileResult result = SaveStationDatabaseFile(App().StationDatabase, DatabaseFileName);
+    if (!result.ok)
+        Tell(MessageBoxes::Kind::Error, result.message, QPoint(-1, -1));
+    return result.ok;
+}
+
+QPoint THomeDataForm::DatabaseOffset(int dx, int dy) const
+{
+    // The database window stands 100 right of and 50 below the main window.
+    return MainOffset(100 + dx, 50 + dy);
 }
 
 void THomeDataForm::changeEvent(QEvent* event)
@@ -450,18 +477,13 @@ void THomeDataForm::changeEvent(QEvent* event)
 void THomeDataForm::FormActivate()
 {
     Home.LatDeg->setFocus();
-    move(MainOffset(100, 100));
+    PlaceFrame(this, MainOffset(100, 100));
     RefreshSetupWindow();
 }
 
 void THomeDataForm::ReturnToMainWindow()
 {
-    if (!Form1)
-        return;
-    Form1->setEnabled(true);
-    Form1->SelectFirstTab();
-    Form1->RunSelectedSweep();
-    Form1->Recalculate();
+    Q_EMIT HandedBack();
 }
 
 void THomeDataForm::CloseButtonClick()
@@ -478,18 +500,10 @@ void THomeDataForm::closeEvent(QCloseEvent* event)
 
 void THomeDataForm::FormClose()
 {
-    AppState& s = App();
     hide();
-    s.MainWindowTop = y();
-    s.MainWindowLeft = x();
-    s.OpenedFromMain = 1;
-    if (Form1) {
-        // The main window was disabled while this window was up.
-        Form1->ReturnFromWindow(s.MainWindowLeft, s.MainWindowTop);
-        Form1->RunSelectedSweep();
-        Form1->Recalculate();
-        Form1->SelectFirstTab();
-    }
+    // The main window was disabled while this window was up; the coordinator
+    // brings it back at its own place.
+    Q_EMIT Closed();
 }
 
 // ---- Entry fields ------------------------------------------------------------
@@ -747,8 +761,7 @@ void THomeDataForm::SaveHomeDataClick()
 {
     if (!SaveSetup(App()))
         return;
-    if (Form1)
-        Form1->ShowStationSummary();
+    Q_EMIT SetupSaved();
     SaveHomeToDatabase();
 }
 
@@ -756,18 +769,13 @@ void THomeDataForm::SaveDxDataClick()
 {
     if (!SaveSetup(App()))
         return;
-    if (Form1)
-        Form1->ShowStationSummary();
+    Q_EMIT SetupSaved();
     SaveDxToDatabase();
 }
 
 void THomeDataForm::SaveButtonExit()
 {
-    if (!Form1)
-        return;
-    Form1->SelectFirstTab();
-    Form1->setEnabled(true);
-    Form1->show();
+    Q_EMIT MainWindowWanted();
 }
 
 void THomeDataForm::SaveHomeToDatabase()
@@ -798,28 +806,21 @@ void THomeDataForm::SaveDxToDatabase()
 void THomeDataForm::SaveStationToDatabase(Station side, const QString& question)
 {
     AppState& s = App();
-    if (Ask(question, MainOffset(160, 420)) == MessageBoxes::Answer::Yes && Form4 &&
-        Form4->DatabaseFileWritable()) {
+    if (Ask(question, MainOffset(160, 420)) == MessageBoxes::Answer::Yes && DatabaseWritable()) {
         const AddStationResult added =
-            AddStationToUserArea(Form4->DatabaseGrid(), StationFromState(s, side));
+            AddStationToUserArea(s.StationDatabase, StationFromState(s, side));
         if (added.AlreadyThere) {
             Tell(MessageBoxes::Kind::Information, added.Message, MainOffset(320, 400));
         } else if (added.Row < 0) {
             Tell(MessageBoxes::Kind::Error, added.Message, QPoint(-1, -1));
         } else {
-            Form4->ReloadGrid();
-            Form4->SaveDatabaseFile(DatabaseFileName);
+            Q_EMIT DatabaseChanged();
+            SaveDatabase();
         }
     }
-    if (Form4)
-        Form4->CloseWindow();
+    Q_EMIT DatabaseCloseWanted();
     RefreshSetupWindow();
-    if (Form1) {
-        Form1->SelectFirstTab();
-        Form1->EnableLiveClock();
-        Form1->show();
-        Form1->setEnabled(true);
-    }
+    Q_EMIT MainWindowWanted();
 }
 
 // ---- Options -------------------------------------------------------------------
@@ -851,13 +852,9 @@ void THomeDataForm::OptionsListClick(int item)
 void THomeDataForm::SelectDxStationOption()
 {
     AppState& s = App();
-    if (!Form4)
-        return;
-    Form4->move(MainOffset(100, 50));
-    Form4->OpenDatabaseWindow();
-    if (Form1)
-        Form1->setEnabled(false);
-    s.SelectedDbRow = Form4->CurrentRow();
+    // The coordinator opens the database over this window and takes its
+    // current row as SelectedDbRow.
+    Q_EMIT DatabaseWanted();
     s.StationPicked = 1;
     RefreshSetupWindow();
 }
@@ -889,16 +886,16 @@ void THomeDataForm::AddNewStationOption()
              MainOffset(320, 400));
         return; // a row without location or call sign is no station
     }
-    if (!Form4 || !Form4->DatabaseFileWritable())
+    if (!DatabaseWritable())
         return;
-    GridModel& grid = Form4->DatabaseGrid();
+    GridModel& grid = s.StationDatabase;
     // A full user area is reported before anything changes.
     if (!FindFreeRow(grid)) {
         Tell(MessageBoxes::Kind::Error, GridIndexOutOfRangeMessage, QPoint(-1, -1));
         return;
     }
     TakeDxHemispheresFromButtons(s, Dx.LatHemisphere->text(), Dx.LongHemisphere->text());
-    const QPoint at(Form4->x() + 260, Form4->y() + 400);
+    const QPoint at = DatabaseOffset(260, 400);
     const QString question =
         QStringLiteral(
             "Do you wish save this new location to the Data Base File?\r\n\r\n        ") +
@@ -906,20 +903,19 @@ void THomeDataForm::AddNewStationOption()
     if (Ask(question, at) == MessageBoxes::Answer::Yes) {
         const AddStationResult added = AddStationToUserArea(grid, StationFromState(s, Station::Dx));
         if (added.AlreadyThere) {
-            Tell(MessageBoxes::Kind::Information, added.Message,
-                 QPoint(Form4->x() + 320, Form4->y() + 400));
+            Tell(MessageBoxes::Kind::Information, added.Message, DatabaseOffset(320, 400));
         } else if (added.Row < 0) {
             Tell(MessageBoxes::Kind::Error, added.Message, QPoint(-1, -1));
         } else {
-            Form4->ReloadGrid();
-            if (Form4->SaveDatabaseFile(DatabaseFileName))
+            Q_EMIT DatabaseChanged();
+            if (SaveDatabase())
                 Tell(MessageBoxes::Kind::Confirmation,
                      QStringLiteral("The Data Base File has been updated."),
-                     QPoint(Form4->x() + 320, Form4->y() + 400));
-            s.SelectedDbRow = Form4->CurrentRow();
+                     DatabaseOffset(320, 400));
+            Q_EMIT DatabaseRowWanted();
         }
     }
-    Form4->CloseWindow();
+    Q_EMIT DatabaseCloseWanted();
     RefreshSetupWindow();
 }
 
@@ -935,26 +931,25 @@ void THomeDataForm::DeleteEntryOption()
         Tell(MessageBoxes::Kind::Information, ProtectedRowMessage(), MainOffset(320, 400));
         return;
     }
-    if (!Form4 || !Form4->DatabaseFileWritable())
+    if (!DatabaseWritable())
         return;
-    GridModel& grid = Form4->DatabaseGrid();
+    GridModel& grid = s.StationDatabase;
     if (Ask(DeleteQuestion(grid, s.SelectedDbRow), MainOffset(320, 400)) ==
         MessageBoxes::Answer::Yes) {
         if (!DeleteUserRow(grid, s.SelectedDbRow)) {
             Tell(MessageBoxes::Kind::Error, GridIndexOutOfRangeMessage, QPoint(-1, -1));
         } else {
-            Form4->ReloadGrid();
+            Q_EMIT DatabaseChanged();
             Tell(MessageBoxes::Kind::Confirmation,
                  QStringLiteral("The last data entry has now been deleted"), MainOffset(320, 420));
-            if (Form4->SaveDatabaseFile(DatabaseFileName))
+            if (SaveDatabase())
                 Tell(MessageBoxes::Kind::Information,
                      QStringLiteral("The Data Base File has also been updated."),
                      MainOffset(320, 420));
         }
     }
-    Form4->CloseWindow();
+    Q_EMIT DatabaseCloseWanted();
     s.OpenedFromMain = 1;
     RefreshSetupWindow();
-    if (Form1)
-        Form1->Recalculate();
+    Q_EMIT RecalculateWanted();
 }

@@ -64,6 +64,8 @@ public Q_SLOTS:
     void ShowSetupWindow();
     // Writes every control from AppState.
     void RefreshSetupWindow();
+    // Clears the selection of the "Options" list.
+    void ClearOptionsSelection();
     // Copy the station into the first free row of the database's user area.
     void SaveHomeToDatabase();
     void SaveDxToDatabase();
@@ -97,6 +99,28 @@ public:
     void OptionsListClick(int item);
     void CloseButtonClick();
 
+Q_SIGNALS:
+    // The main window's station labels follow every refresh.
+    void StationTitlesChanged(const QString& homeTitle, const QString& dxTitle);
+    // The set-up file was saved from here.
+    void SetupSaved();
+    // The station database in AppState was loaded or changed.
+    void DatabaseChanged();
+    // The database window is wanted over this window ("Select a Dx Station").
+    void DatabaseWanted();
+    // The database window is to close (it returns as its opener flags say).
+    void DatabaseCloseWanted();
+    // SelectedDbRow is to take the database window's current row.
+    void DatabaseRowWanted();
+    // The main window is wanted back on its first tab, enabled, behind this one.
+    void MainWindowWanted();
+    // The main window is to recompute.
+    void RecalculateWanted();
+    // This window was put away and hands back to the main window.
+    void HandedBack();
+    // This window was closed by the window system.
+    void Closed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -122,6 +146,11 @@ private:
     // Shows `text` below `field`; an empty text hides the note.
     void ShowNote(Station station, QWidget* field, const QString& text);
     void MarkGridSquare(Station station, bool invalid);
+    // Saves the database as "DravikDXCC.ini"; failures are reported.
+    bool SaveDatabase();
+    // False, after saying why, while the station list is damaged and not restored.
+    bool DatabaseWritable();
+    QPoint DatabaseOffset(int dx, int dy) const;
 
     void SelectDxStationOption();
     void GoToCalculatorOption();
@@ -139,5 +168,3 @@ private:
     // Whether the grid square field's text changed since its last key release.
     bool gridSquareEdited_[2] = {false, false};
 };
-
-extern THomeDataForm* HomeDataForm;

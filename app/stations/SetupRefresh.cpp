@@ -1,6 +1,7 @@
 #include "SetupRefresh.h"
 
 #include "FormatFixed.h"
+#include "Recalculate.h"
 
 #include <cmath>
 
@@ -39,6 +40,6 @@ SetupRefreshTexts RefreshSetupTexts(AppState& state)
     t.DxDish = DishBoxText(state.DxDishCm);
     t.DxBeam = BeamBoxText(state.DxBeamwidthDeg);
     t.HomeStationTitle = (QStringLiteral("(A)   Home Station  ") + state.HomeCallSign).left(28);
-    t.DxStationTitle = (QStringLiteral("(B)   Dx Station ") + state.DxCallSign).left(25);
+    t.DxStationTitle = DxStationTitle(state);
     return t;
 }

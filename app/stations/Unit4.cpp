@@ -16,15 +16,11 @@
 #include "FileLookup.h"
 #include "GridIniFile.h"
 #include "GridTableView.h"
-#include "HomeDataScreen.h"
 #include "MessageBoxes.h"
 #include "SetupFile.h"
 #include "ShippedList.h"
 #include "StationDatabase.h"
-#include "Unit1.h"
-#include "planner/Unit2.h"
-
-TForm4* Form4 = nullptr;
+#include "StationDatabaseFiles.h"
 
 namespace
 {
@@ -41,9 +37,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Dravik Dx Data Base  \u00a9"));
-    ResetToEmptyDatabase(grid_);
+    ResetToEmptyDatabase(DatabaseGrid());
 
-    Grid = new GridTableView(&grid_, this);
+    Grid = new GridTableView(&DatabaseGrid(), this);
     Grid->setObjectName(QStringLiteral("ProfGrid1"));
     Grid->setFixedSize(400, 610);
     Grid->SetColumnMaxLength(StationColumnCapacity);
@@ -101,18 +97,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(SelectHomeButton, &QPushButton::clicked, this, &TForm4::SelectHomeButtonClick);
     connect(SaveDataBaseButton, &QPushButton::clicked, this, &TForm4::SaveDataBaseButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &TForm4::CloseButtonClick);
-
-    Form4 = this;
 }
 
-TForm4::~TForm4()
-{
-    // The view reads the grid, which dies with this object before its children do.
-    delete Grid;
-    Grid = nullptr;
-    if (Form4 == this)
-        Form4 = nullptr;
-}
+TForm4::~TForm4() = default;
 
 void TForm4::ReloadGrid()
 {
@@ -122,13 +109,12 @@ void TForm4::ReloadGrid()
 
 bool TForm4::LoadDatabaseFile(const QString& name)
 {
-    const QString path = FindExistingFile(name);
-    if (path.isEmpty())
-        return false;
-    const GridFileResult result = LoadGridFromIni(grid_, path);
+    const GridFileResult result = LoadStationDatabaseFile(DatabaseGrid(), name);
     if (!result.ok) {
+        if (result.fileMissing)
+            return false;
         if (name.compare(DatabaseFileName, Qt::CaseInsensitive) == 0)
-            return OfferRestore(path, result.message);
+            return OfferRestore(FindExistingFile(name), result.message);
         ShowError(result.message);
         return false;
     }
@@ -136,14 +122,14 @@ bool TForm4::LoadDatabaseFile(const QString& name)
         Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::Ok,
                         QStringLiteral("Tavrel"), notice, QPoint(-1, -1));
     if (name.compare(DatabaseFileName, Qt::CaseInsensitive) == 0)
-        damagedList_.clear();
+        App().StationDatabaseDamaged.clear();
     ReloadGrid();
     return true;
 }
 
 bool TForm4::OfferRestore(const QString& path, const QString& reason)
 {
-    damagedList_ = path;
+    App().StationDatabaseDamaged = path;
     const QString shipped = FindShippedDatabase(QCoreApplication::applicationDirPath());
     if (shipped.isEmpty()) {
         ShowError(reason + QStringLiteral("\r\n\r\nThe station list shipped with Tavrel was not "
@@ -160,21 +146,22 @@ bool TForm4::OfferRestore(const QString& path, const QString& reason)
         ShowError(restored.message);
         return false;
     }
-    const GridFileResult reloaded = LoadGridFromIni(grid_, path);
+    const GridFileResult reloaded = LoadGridFromIni(DatabaseGrid(), path);
     if (!reloaded.ok) {
         ShowError(reloaded.message);
         return false;
     }
-    damagedList_.clear();
+    App().StationDatabaseDamaged.clear();
     ReloadGrid();
     return true;
 }
 
 bool TForm4::DatabaseFileWritable()
 {
-    if (damagedList_.isEmpty())
+    const QString refusal = StationDatabaseWriteRefusal(App());
+    if (refusal.isEmpty())
         return true;
-    ShowError(DamagedListNotWrittenMessage(damagedList_));
+    ShowError(refusal);
     return false;
 }
 
@@ -182,7 +169,7 @@ bool TForm4::SaveDatabaseFile(const QString& name)
 {
     if (name.compare(DatabaseFileName, Qt::CaseInsensitive) == 0 && !DatabaseFileWritable())
         return false;
-    const GridFileResult result = SaveGridToIni(grid_, QDir::current().filePath(name));
+    const GridFileResult result = SaveStationDatabaseFile(DatabaseGrid(), name);
     if (!result.ok)
         ShowError(result.message);
     return result.ok;
@@ -196,8 +183,6 @@ int TForm4::CurrentRow() const
 void TForm4::OpenDatabaseWindow()
 {
     LoadDatabaseFile(DatabaseFileName);
-    if (Form1)
-        Form1->ClearCharts();
     resize(415, 730);
     show();
     raise();
@@ -234,7 +219,7 @@ void TForm4::FastFindEditChange(const QString& text)
 
 void TForm4::FastFind()
 {
-    const std::optional<int> row = ::FastFind(grid_, searchText_);
+    const std::optional<int> row = ::FastFind(DatabaseGrid(), searchText_);
     if (!row) {
         FastFindEdit->setText(QStringLiteral("Not found"));
         FastFindEdit->selectAll(); // the next key replaces it
@@ -261,7 +246,7 @@ void TForm4::SelectStation(Station station)
     AppState& s = App();
     const int row = Grid->CurrentGridRow();
     if (row != 0) {
-        const TakeResult taken = SelectStationFromRow(s, grid_, row, station);
+        const TakeResult taken = SelectStationFromRow(s, DatabaseGrid(), row, station);
         if (taken.Status == TakeStatus::Refused) {
             ShowError(taken.Message);
             return;
@@ -275,56 +260,18 @@ void TForm4::SelectStation(Station station)
             if (Messages().Show(MessageBoxes::Kind::Confirmation, MessageBoxes::Buttons::YesNo,
                                 QString(), question, QPoint(-1, -1)) == MessageBoxes::Answer::Yes) {
                 // Only this station becomes the default; the other stays as saved.
-                if (SaveSetupStation(s, station) && Form1)
-                    Form1->ShowStationSummary();
+                if (SaveSetupStation(s, station))
+                    Q_EMIT SetupSaved();
             }
         }
     }
-    if (station == Station::Home) {
+    // The home choice hides this window first; the coordinator enables the
+    // main window and returns to the opener.
+    if (station == Station::Home)
         hide();
-        if (Form1)
-            Form1->setEnabled(true);
-    }
-    ReturnToOpener(station);
+    Q_EMIT StationTaken(station);
     if (station == Station::Home)
         s.SelectedDbRow = Grid->CurrentGridRow();
-}
-
-void TForm4::ReturnToOpener(Station station)
-{
-    AppState& s = App();
-    if (s.OpenedFromMain == 1 || s.OpenedFromPlanner == 1) {
-        const bool fromMain = s.OpenedFromMain == 1;
-        if (Form1) {
-            Form1->ShowStationSummary();
-            Form1->show();
-        }
-        if (fromMain)
-            CloseWindow();
-        if (Form1) {
-            Form1->SelectFirstTab();
-            Form1->setEnabled(true);
-            Form1->Recalculate();
-        }
-        if (HomeDataForm)
-            HomeDataForm->OptionsList->clearSelection();
-    } else if (s.OpenedFromSetup == 1) {
-        if (Form1)
-            Form1->ShowStationSummary();
-        s.SelectedDbRow = Grid->CurrentGridRow();
-        if (Form1) {
-            Form1->SelectFirstTab();
-            if (station == Station::Home)
-                Form1->show();
-        }
-        if (HomeDataForm)
-            HomeDataForm->OptionsList->clearSelection();
-        CloseWindow();
-        if (HomeDataForm) {
-            HomeDataForm->move(s.MainWindowLeft + 100, s.MainWindowTop + 50);
-            HomeDataForm->ShowSetupWindow();
-        }
-    }
 }
 
 void TForm4::SaveDataBaseButtonClick()
@@ -357,25 +304,5 @@ void TForm4::closeEvent(QCloseEvent* event)
 
 void TForm4::FormClose(bool byCloseButton)
 {
-    AppState& s = App();
-    if (Form1)
-        Form1->setEnabled(true);
-    if (s.OpenedFromMain == 1) {
-        if (Form1) {
-            Form1->move(s.MainWindowLeft, s.MainWindowTop);
-            Form1->show();
-            Form1->RunSelectedSweep();
-            Form1->ReturnToMain();
-        }
-    } else if (s.OpenedFromPlanner == 1) {
-        if (Form2)
-            Form2->move(s.MainWindowLeft, s.MainWindowTop);
-        if (Form1)
-            Form1->Recalculate();
-    } else if (s.OpenedFromSetup == 1) {
-        if (HomeDataForm)
-            HomeDataForm->move(s.MainWindowLeft + 100, s.MainWindowTop + 50);
-    } else if (byCloseButton && Form1) {
-        Form1->ReturnToMain();
-    }
+    Q_EMIT Closed(byCloseButton);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "AppState.h"
 #include "GridModel.h"
 #include "StationFields.h"
 
@@ -13,8 +14,8 @@ class QPushButton;
 
 // The station database window: the shipped list of stations (protected) and
 // the user area, a fast find, and taking a row as the home or the Dx station.
-// Its grid lives as long as the window and keeps whatever was last loaded or
-// edited, also while the window is hidden.
+// It shows the database kept in AppState; where it returns to is decided by
+// the window coordinator, which it tells through its signals.
 class TForm4 : public QWidget
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    GridModel& DatabaseGrid() { return grid_; }
+    GridModel& DatabaseGrid() { return App().StationDatabase; }
     // Shows the grid's data again after it was changed from outside.
     void ReloadGrid();
     // Loads `name` from the current directory into the grid when the file is
@@ -48,9 +49,7 @@ public:
     QLineEdit* FastFindEdit = nullptr;
 
 public Q_SLOTS:
-    // Loads "DravikDXCC.ini" when present, clears the main window's charts and
-    // shows the window; it returns to whichever window AppState's OpenedFrom*
-    // flags name.
+    // Loads "DravikDXCC.ini" when present and shows the window.
     void OpenDatabaseWindow();
     // Hides the window and returns to the window that opened it.
     void CloseWindow();
@@ -67,22 +66,24 @@ public:
     void SaveDataBaseButtonClick();
     void CloseButtonClick();
 
+Q_SIGNALS:
+    // The set-up file was saved with a station taken from the grid.
+    void SetupSaved();
+    // A station was taken (or row 0 left nothing to take): back to the opener.
+    void StationTaken(Station station);
+    // The window was hidden; byCloseButton for its "&Close [Esc]" button.
+    void Closed(bool byCloseButton);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void SelectStation(Station station);
-    void ReturnToOpener(Station station);
     void FormClose(bool byCloseButton);
 
     // A station list that cannot be read: offers to put the shipped one in
     // its place. True when the grid now holds the restored list.
     bool OfferRestore(const QString& path, const QString& reason);
-
-    GridModel grid_;
     QString searchText_;
     // The station list that could not be read and was not restored; empty when none.
-    QString damagedList_;
 };
-
-extern TForm4* Form4;

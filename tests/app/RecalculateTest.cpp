@@ -126,18 +126,24 @@ TEST(Recalculate, NoBandOrNoDishShowsDashes)
 TEST(Recalculate, TitlesAreCutAtTheirBounds)
 {
     struct Case {
-        const char *home, *dx, *live, *homeTitle, *dxTitle;
+        const char *home, *dx;
+        uint8_t dxInUse;
+        const char *live, *homeTitle, *dxTitle;
     } cases[] = {
-        {"", "", " Home Station  ", "(A)   Home Station  ", "(B)   Dx Station "},
-        {"DL1ABC/P", "VK2XYZ/M", " Home Station  DL1ABC/P", "(A)   Home Station  DL1ABC/P",
+        {"", "", 1, " Home Station  ", "(A)   Home Station  ", "(B)   Dx Station "},
+        {"DL1ABC/P", "VK2XYZ/M", 1, " Home Station  DL1ABC/P", "(A)   Home Station  DL1ABC/P",
          "(B)   Dx Station VK2XYZ/M"},
-        {"DL1ABC/P9", "VK2XYZ/MM", " Home Station  DL1ABC/P", "(A)   Home Station  DL1ABC/P",
+        {"DL1ABC/P9", "VK2XYZ/MM", 1, " Home Station  DL1ABC/P", "(A)   Home Station  DL1ABC/P",
          "(B)   Dx Station VK2XYZ/M"},
+        // A Dx station out of use (cleared in the planner, "Stn A only") shows no call sign.
+        {"DL1ABC", "VK2XYZ", 0, " Home Station  DL1ABC", "(A)   Home Station  DL1ABC",
+         "(B)   Dx Station "},
     };
     for (const Case& c : cases) {
         AppState s = Station(1.3L, 300);
         s.HomeCallSign = c.home;
         s.DxCallSign = c.dx;
+        s.ShowStationB = c.dxInUse;
         const RecalculateTexts t = Recalculate(s);
         EXPECT_EQ(t.LivePanelCaption.toStdString(), QString(c.live).toStdString());
         EXPECT_EQ(t.HomeStationTitle.toStdString(), QString(c.homeTitle).toStdString());

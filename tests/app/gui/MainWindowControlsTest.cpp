@@ -495,10 +495,14 @@ TEST_F(MainWindowControlsTest, HintChoiceAndItsQuestion)
 TEST_F(MainWindowControlsTest, UpperTabsOpenTheOtherWindows)
 {
     form1->move(120, 80);
+    const QRect screen = form1->screen()->availableGeometry();
     form1->TabControl1Click(3); // "Home Data setup"
     EXPECT_TRUE(homeData->isVisible());
     EXPECT_FALSE(form1->isEnabled());
-    EXPECT_EQ(homeData->pos(), QPoint(220, 130));
+    // 100 right of and 50 below the main window, as far as the screen allows.
+    EXPECT_EQ(homeData->y(), 130);
+    EXPECT_EQ(homeData->x(), std::min(220, screen.right() + 1 - homeData->frameGeometry().width()));
+    EXPECT_TRUE(screen.contains(homeData->frameGeometry()));
     EXPECT_EQ(App().OpenedFromSetup, 1);
     EXPECT_EQ(App().OpenedFromMain, 0);
     homeData->hide();
@@ -514,14 +518,18 @@ TEST_F(MainWindowControlsTest, UpperTabsOpenTheOtherWindows)
     form2->close();
     EXPECT_TRUE(form1->isVisible());
     EXPECT_TRUE(form1->isEnabled());
-    EXPECT_EQ(form1->pos(), QPoint(150, 90));
+    // Back at its own place, not where the planner was.
+    EXPECT_EQ(form1->pos(), QPoint(120, 80));
     EXPECT_EQ(App().OpenedFromMain, 1);
     EXPECT_EQ(form1->TabControl1->currentIndex(), 0);
 
     form1->TabControl1Click(2); // "DxData Base"
     EXPECT_TRUE(form4->isVisible());
     EXPECT_FALSE(form1->isEnabled());
-    EXPECT_EQ(form4->pos(), QPoint(form1->x() + 100, form1->y() + 50));
+    EXPECT_EQ(form4->x(), form1->x() + 100);
+    EXPECT_EQ(form4->y(),
+              std::min(form1->y() + 50, screen.bottom() + 1 - form4->frameGeometry().height()));
+    EXPECT_TRUE(screen.contains(form4->frameGeometry()));
 }
 
 TEST_F(MainWindowControlsTest, HelpOpensTheContentsPage)

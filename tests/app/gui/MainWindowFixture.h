@@ -18,6 +18,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit4.h"
+#include "WindowCoordinator.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -48,14 +49,18 @@ protected:
         QDir::setCurrent(previous_);
     }
 
-    // Creates the windows in the program's order.
+    // Creates the windows in the program's order, joined by the coordinator.
     void OpenWindows()
     {
         form1 = std::make_unique<TForm1>();
         form1->QuitHook = [this] { ++quitRequests; };
+        coordinator.Attach(form1.get());
         form2 = std::make_unique<TForm2>();
+        coordinator.Attach(form2.get());
         form4 = std::make_unique<TForm4>();
+        coordinator.Attach(form4.get());
         homeData = std::make_unique<THomeDataForm>();
+        coordinator.Attach(homeData.get());
         form1->show();
         QApplication::processEvents();
     }
@@ -101,6 +106,7 @@ protected:
     }
 
     ScopedScriptedMessages messages;
+    WindowCoordinator coordinator;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm4> form4;

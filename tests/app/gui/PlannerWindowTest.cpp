@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -18,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
+#include <QXYSeries>
 #include <memory>
 #include <ostream>
 
@@ -41,6 +46,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit4.h"
+#include "WindowCoordinator.h"
 
 namespace
 {
@@ -67,6 +73,7 @@ protected:
         PlannerStations(App());
         UseFixedClock(EncodeDateTime(2010, 5, 16, 9, 30), ZoneInfo{});
         form = std::make_unique<TForm2>();
+        coordinator.Attach(form.get());
     }
 
     void TearDown() override
@@ -88,6 +95,7 @@ protected:
     QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
     ScopedScriptedMessages messages;
+    WindowCoordinator coordinator;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form;
     std::unique_ptr<TForm4> form4;
@@ -191,6 +199,7 @@ void Activate(QWidget* widget)
 TEST_F(PlannerWindow, ReturningFromAnotherWindowActivatesButADialogDoesNot)
 {
     form4 = std::make_unique<TForm4>();
+    coordinator.Attach(form4.get());
     form->show();
     Activate(form.get());
     ASSERT_TRUE(form->isActiveWindow());
@@ -402,17 +411,18 @@ TEST_F(PlannerWindow, SaveHomeDataWritesTheSetupFile)
 TEST_F(PlannerWindow, ClosingReturnsToAndRecomputesTheMainWindow)
 {
     form1 = std::make_unique<TForm1>();
+    coordinator.Attach(form1.get());
     form1->show();
+    const QPoint home(130, 70);
+    form1->move(home);
     PlannerStations(App());
     form1->TabControl1Click(1);
     ASSERT_TRUE(form1->isHidden());
     ASSERT_TRUE(form->isVisible());
     RunPlan(May16, May16);
+    form->ColorButton2->click(); // the Dx station out of use
+    form->move(1, 1);
     App().TargetIsSun = 1;
-    // What the main window must show: the ephemeris at the time the run left behind.
-    AppState expected = App();
-    expected.TargetIsSun = 0;
-    Recalculate(expected);
     App().TopoLibrationLatitude = 1234;
     App().TopoLibrationLongitude = 1234;
     App().OpenedFromMain = 0;
@@ -422,13 +432,35 @@ TEST_F(PlannerWindow, ClosingReturnsToAndRecomputesTheMainWindow)
     EXPECT_TRUE(form1->isVisible());
     EXPECT_TRUE(form1->isEnabled());
     EXPECT_EQ(form1->TabControl1->currentIndex(), 0);
-    EXPECT_EQ(form1->pos(), form->pos());
-    EXPECT_EQ(App().MainWindowLeft, form->x());
+    // The main window keeps its own place, not the planner's.
+    EXPECT_EQ(form1->pos(), home);
+    EXPECT_EQ(App().MainWindowLeft, home.x());
+    EXPECT_EQ(App().MainWindowTop, home.y());
     EXPECT_EQ(App().OpenedFromMain, 1);
     EXPECT_EQ(App().TargetIsSun, 0);
+
+    // It shows the state the planner handed back: the date the run left
+    // behind in the date field and on the rerun chart's axis, the Dx station
+    // out of use, and values recomputed from that state.
     EXPECT_EQ(App().CalcDay, 16);
-    EXPECT_EQ(App().TopoLibrationLatitude, expected.TopoLibrationLatitude);
-    EXPECT_EQ(App().TopoLibrationLongitude, expected.TopoLibrationLongitude);
+    EXPECT_EQ(form1->DatePicker->date(), May16);
+    const QList<QAbstractAxis*> axes =
+        form1->ChartView(App().SweepKind)->chart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(axes.isEmpty());
+    EXPECT_EQ(axes.first()->titleText(), QStringLiteral("UTC Hour 16/5/2010"));
+    qsizetype plotted = 0;
+    for (int series = 0; series < 3; ++series)
+        plotted += form1->SeriesAt(1, series)->count();
+    EXPECT_GT(plotted, 0);
+    EXPECT_TRUE(form1->CheckBox1->isChecked());
+    EXPECT_FALSE(form1->CheckBox3->isChecked());
+    EXPECT_EQ(App().StationAOnly, 1);
+    EXPECT_EQ(form1->DxStationBox->title(), QStringLiteral("(B)   Dx Station "));
+    AppState again = App();
+    Recalculate(again);
+    EXPECT_NE(App().TopoLibrationLatitude, 1234);
+    EXPECT_EQ(App().TopoLibrationLatitude, again.TopoLibrationLatitude);
+    EXPECT_EQ(App().TopoLibrationLongitude, again.TopoLibrationLongitude);
 }
 
 // Pages of a PDF file and whether its first page stands upright.
@@ -654,8 +686,10 @@ void WriteDatabase(const QString& name, const QString& location, const QString& 
 TEST_F(PlannerWindow, SelectADxStationFromTheDatabase)
 {
     form1 = std::make_unique<TForm1>();
+    coordinator.Attach(form1.get());
     form1->show();
     form4 = std::make_unique<TForm4>();
+    coordinator.Attach(form4.get());
     PlannerStations(App());
     App().ShowStationB = 0;
     form1->TabControl1Click(1);

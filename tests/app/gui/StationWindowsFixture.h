@@ -15,6 +15,7 @@
 #include "MessageBoxes.h"
 #include "Unit1.h"
 #include "Unit4.h"
+#include "WindowCoordinator.h"
 
 // The main window, the station database window and the set-up window, created
 // in the program's order inside an empty working directory, with scripted
@@ -51,8 +52,11 @@ protected:
     void CreateWindows()
     {
         form1 = std::make_unique<TForm1>();
+        coordinator.Attach(form1.get());
         form4 = std::make_unique<TForm4>();
+        coordinator.Attach(form4.get());
         setup = std::make_unique<THomeDataForm>();
+        coordinator.Attach(setup.get());
         Boxes().shown.clear();
     }
 
@@ -114,6 +118,7 @@ protected:
     QTemporaryDir dir_;
     QString previousDir_;
     ScopedScriptedMessages messages_;
+    WindowCoordinator coordinator;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm4> form4;
     std::unique_ptr<THomeDataForm> setup;
