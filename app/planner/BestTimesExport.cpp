@@ -76,6 +76,27 @@ QString Description(const BestTime& t)
 
 } // namespace
 
+QString BestTimesHeading()
+{
+    return QStringLiteral("Rank  Score  Node (UTC)        B@A Hz  Home el  Dx el  Spatial     dB  "
+                          "Sun-Moon  Window (UTC)");
+}
+
+QString BestTimeRow(const BestTime& t)
+{
+    return QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10")
+        .arg(t.rank, 4)
+        .arg(Fixed(t.score, 1), 5)
+        .arg(t.node.toString(QStringLiteral("yyyy-MM-dd HH:mm")), -16)
+        .arg(Fixed(t.nodeWidthHz, 1), 6)
+        .arg(Fixed(t.homeElevation, 1), 7)
+        .arg(Fixed(t.dxElevation, 1), 5)
+        .arg(Fixed(t.spatialDeg, 0), 7)
+        .arg(Fixed(t.db, 2), 5)
+        .arg(Fixed(t.sunMoonDeg, 1), 8)
+        .arg(WindowText(t));
+}
+
 QString BestTimesText(const BestTimesResult& r, const std::vector<BestTime>& times)
 {
     QString out = PlannerTitle(r.run) + u'\n';
@@ -86,21 +107,9 @@ QString BestTimesText(const BestTimesResult& r, const std::vector<BestTime>& tim
                .arg(r.weights.sun);
     if (times.empty())
         return out + QStringLiteral("No common window within the limits.\n");
-    out += QStringLiteral("Rank  Score  Node (UTC)        B@A Hz  Home el  Dx el  Spatial     dB  "
-                          "Sun-Moon  Window (UTC)\n");
-    for (const BestTime& t : times) {
-        out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8  %9  %10\n")
-                   .arg(t.rank, 4)
-                   .arg(Fixed(t.score, 1), 5)
-                   .arg(t.node.toString(QStringLiteral("yyyy-MM-dd HH:mm")), -16)
-                   .arg(Fixed(t.nodeWidthHz, 1), 6)
-                   .arg(Fixed(t.homeElevation, 1), 7)
-                   .arg(Fixed(t.dxElevation, 1), 5)
-                   .arg(Fixed(t.spatialDeg, 0), 7)
-                   .arg(Fixed(t.db, 2), 5)
-                   .arg(Fixed(t.sunMoonDeg, 1), 8)
-                   .arg(WindowText(t));
-    }
+    out += BestTimesHeading() + u'\n';
+    for (const BestTime& t : times)
+        out += BestTimeRow(t) + u'\n';
     return out;
 }
 

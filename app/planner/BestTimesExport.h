@@ -10,6 +10,10 @@
 // window and an iCalendar file (one event per window), like the windows
 // exports. Each takes the times in the order given (ranked, best first).
 
+// The text table's heading and one window's line under it.
+QString BestTimesHeading();
+QString BestTimeRow(const BestTime& time);
+
 // The run's title, the weights, a heading line and one line per window;
 // a line saying so when there is none.
 QString BestTimesText(const BestTimesResult& result, const std::vector<BestTime>& times);
