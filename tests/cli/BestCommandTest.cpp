@@ -104,8 +104,9 @@ TEST_F(BestCommand, FormsAgreeAndRankBestFirst)
         SCOPED_TRACE(i);
         const QJsonObject t = times[i].toObject();
         EXPECT_EQ(t["rank"].toInt(), i + 1);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(times[i - 1]["score"].toDouble(), t["score"].toDouble());
+        }
         EXPECT_LE(t["window_start"].toString(), t["node"].toString());
         EXPECT_LE(t["node"].toString(), t["window_end"].toString());
         EXPECT_GT(t["node_width_hz"].toDouble(), 0);

@@ -148,8 +148,9 @@ TEST(BestTimesTest, RanksByScoreBestFirst)
         EXPECT_EQ(best.times[i].rank, static_cast<int>(i) + 1);
         EXPECT_DOUBLE_EQ(best.times[i].score,
                          BestTimeScore(best.times[i], 10.368L, BestTimeWeights()));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(best.times[i - 1].score, best.times[i].score);
+        }
     }
 }
 
