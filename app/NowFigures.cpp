@@ -1,6 +1,7 @@
 #include "NowFigures.h"
 
 #include "Pellor_sunmoon.h"
+#include "SkySeparation.h"
 #include "precise/PreciseMoon.h"
 
 #include <QDateTime>
@@ -61,15 +62,6 @@ double ElevationWith(NowEphemeris e, int64_t utcSeconds, const NowSite& s, doubl
         return LibraryRefractedElevation(utcSeconds, s);
     return precise::PreciseMoonAt(ToPrecise(utcSeconds), ToPrecise(s), dut1, true, 0.0)
         .ElevationDeg;
-}
-
-// Angle between two directions given as azimuth and elevation, degrees.
-double Separation(double az1, double el1, double az2, double el2)
-{
-    constexpr double r = M_PI / 180.0;
-    const double c = std::sin(el1 * r) * std::sin(el2 * r) +
-                     std::cos(el1 * r) * std::cos(el2 * r) * std::cos((az1 - az2) * r);
-    return std::acos(std::clamp(c, -1.0, 1.0)) / r;
 }
 
 double PathLossDb(double distanceKm)
@@ -203,7 +195,7 @@ NowFigures ComputeNowFigures(const NowRequest& q)
     f.PathLossDb = PathLossDb(f.DistanceKm);
 
     LibraryMoon(q.UtcSeconds, q.Home, false, 0.0, 1);
-    f.SunMoonDeg = Separation(GetAzimuth(), GetElevation(), f.HomeAzimuthDeg, homeElAirless);
+    f.SunMoonDeg = SkySeparationDeg(GetAzimuth(), GetElevation(), f.HomeAzimuthDeg, homeElAirless);
 
     if (q.WithRiseSet) {
         const Crossings home = NextCrossings(q, q.Home);

@@ -20,6 +20,8 @@ const CliCommand Commands[] = {
     {"planner", "the planner table over a range of dates", RunPlannerCommand},
     {"windows", "the common Moon windows of the planner table, also as JSON, CSV or iCalendar",
      RunWindowsCommand},
+    {"best", "the best times of a station pair: libration nodes of the common windows, ranked",
+     RunBestCommand},
     {"track", "steer the home antenna to the Moon through Hamlib's rotctld", RunTrackCommand},
     {"now", "the figures of one moment: Moon, echo Doppler and delay, rise and set", RunNowCommand},
 };

@@ -46,13 +46,10 @@ bool TextOption(const QCommandLineParser& parser, const QString& command, const 
 
 } // namespace
 
-void AddPlannerOptions(QCommandLineParser& parser)
+void AddPlannerLimitOptions(QCommandLineParser& parser)
 {
     AddStationOptions(parser);
     parser.addOptions({
-        {"from", "First date, UTC.", "YYYY-MM-DD"},
-        {"to", "Last date, UTC (default: the first).", "YYYY-MM-DD"},
-        {"interval", "Minutes between samples (default: the set-up file; 5 when below 1).", "MIN"},
         {"min-home-el", "Lowest home elevation kept, degrees (default 0).", "DEG"},
         {"max-home-el", "Highest home elevation kept, degrees (default 90).", "DEG"},
         {"min-dx-el", "Lowest Dx elevation kept (default: the set-up file).", "DEG"},
@@ -70,12 +67,60 @@ void AddPlannerOptions(QCommandLineParser& parser)
     });
 }
 
-std::optional<PlannerTable> PlannerTableFromOptions(const QCommandLineParser& parser,
-                                                    const QString& command)
+void AddPlannerOptions(QCommandLineParser& parser)
+{
+    AddPlannerLimitOptions(parser);
+    parser.addOptions({
+        {"from", "First date, UTC.", "YYYY-MM-DD"},
+        {"to", "Last date, UTC (default: the first).", "YYYY-MM-DD"},
+        {"interval", "Minutes between samples (default: the set-up file; 5 when below 1).", "MIN"},
+    });
+}
+
+std::optional<AppState> PlannerStateFromOptions(const QCommandLineParser& parser,
+                                                const QString& command)
 {
     AppState s;
     if (!PrepareState(s, parser, command))
         return std::nullopt;
+    QString error;
+    // As the planner window leaves them when it opens.
+    s.TargetIsSun = 0;
+    s.PlannerBelowHorizon = parser.isSet("below-horizon") ? 1 : 0;
+    s.PlannerMinHomeElevation = 0;
+    s.PlannerMaxHomeElevation = 90;
+    if (!LimitOption(parser, command, "min-home-el", s.PlannerMinHomeElevation, -90, 90) ||
+        !LimitOption(parser, command, "max-home-el", s.PlannerMaxHomeElevation, -90, 90) ||
+        !LimitOption(parser, command, "min-dx-el", s.PlannerMinDxElevation, -90, 90) ||
+        !LimitOption(parser, command, "max-dx-el", s.PlannerMaxDxElevation, -90, 90) ||
+        !LimitOption(parser, command, "spatial-limit", s.PlannerSpatialLimit, 0, 90) ||
+        !LimitOption(parser, command, "home-offset", s.HomeUtcOffset, -24, 24) ||
+        !LimitOption(parser, command, "dx-offset", s.DxUtcOffset, -24, 24) ||
+        !TextOption(parser, command, "home-call", s.HomeCallSign, 8) ||
+        !TextOption(parser, command, "dx-call", s.DxCallSign, 8) ||
+        !TextOption(parser, command, "home-grid", s.HomeGridSquare, 6) ||
+        !TextOption(parser, command, "dx-grid", s.DxGridSquare, 6))
+        return std::nullopt;
+    if (parser.isSet("decimals")) {
+        const auto decimals = ParseNumber(parser.value("decimals"), 0, 18, error);
+        if (!decimals || *decimals != std::trunc(*decimals)) {
+            UsageError(command,
+                       "--decimals: " + (decimals ? QStringLiteral("not a whole number") : error));
+            return std::nullopt;
+        }
+        s.PlannerDecimals = static_cast<int32_t>(*decimals);
+    }
+    s.DaylightSaving = parser.isSet("daylight-saving") ? 1 : 0;
+    return s;
+}
+
+std::optional<PlannerTable> PlannerTableFromOptions(const QCommandLineParser& parser,
+                                                    const QString& command)
+{
+    std::optional<AppState> state = PlannerStateFromOptions(parser, command);
+    if (!state)
+        return std::nullopt;
+    AppState& s = *state;
 
     const auto fromText = RequiredValue(parser, "from", command);
     if (!fromText)
@@ -104,33 +149,6 @@ std::optional<PlannerTable> PlannerTableFromOptions(const QCommandLineParser& pa
         }
         s.PlannerIntervalMinutes = static_cast<int32_t>(*interval);
     }
-    // As the planner window leaves them when it opens.
-    s.TargetIsSun = 0;
-    s.PlannerBelowHorizon = parser.isSet("below-horizon") ? 1 : 0;
-    s.PlannerMinHomeElevation = 0;
-    s.PlannerMaxHomeElevation = 90;
-    if (!LimitOption(parser, command, "min-home-el", s.PlannerMinHomeElevation, -90, 90) ||
-        !LimitOption(parser, command, "max-home-el", s.PlannerMaxHomeElevation, -90, 90) ||
-        !LimitOption(parser, command, "min-dx-el", s.PlannerMinDxElevation, -90, 90) ||
-        !LimitOption(parser, command, "max-dx-el", s.PlannerMaxDxElevation, -90, 90) ||
-        !LimitOption(parser, command, "spatial-limit", s.PlannerSpatialLimit, 0, 90) ||
-        !LimitOption(parser, command, "home-offset", s.HomeUtcOffset, -24, 24) ||
-        !LimitOption(parser, command, "dx-offset", s.DxUtcOffset, -24, 24) ||
-        !TextOption(parser, command, "home-call", s.HomeCallSign, 8) ||
-        !TextOption(parser, command, "dx-call", s.DxCallSign, 8) ||
-        !TextOption(parser, command, "home-grid", s.HomeGridSquare, 6) ||
-        !TextOption(parser, command, "dx-grid", s.DxGridSquare, 6))
-        return std::nullopt;
-    if (parser.isSet("decimals")) {
-        const auto decimals = ParseNumber(parser.value("decimals"), 0, 18, error);
-        if (!decimals || *decimals != std::trunc(*decimals)) {
-            UsageError(command,
-                       "--decimals: " + (decimals ? QStringLiteral("not a whole number") : error));
-            return std::nullopt;
-        }
-        s.PlannerDecimals = static_cast<int32_t>(*decimals);
-    }
-    s.DaylightSaving = parser.isSet("daylight-saving") ? 1 : 0;
 
     const QDate start(from->Year, from->Month, from->Day);
     const QDate end(to->Year, to->Month, to->Day);

@@ -15,3 +15,4 @@ int RunPlannerCommand(const QStringList& arguments);
 
 // The common Moon windows of a planner run.
 int RunWindowsCommand(const QStringList& arguments);
+int RunBestCommand(const QStringList& arguments);

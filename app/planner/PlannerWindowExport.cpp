@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "FormatFixed.h"
+#include "IcsText.h"
 
 namespace
 {
@@ -36,49 +37,6 @@ QString CsvNumber(const std::optional<double>& value)
     if (!value || !std::isfinite(*value))
         return QString();
     return QString::number(*value == 0 ? 0.0 : *value, 'g', QLocale::FloatingPointShortest);
-}
-
-QString IcsStamp(const QDateTime& utc)
-{
-    return utc.toUTC().toString(QStringLiteral("yyyyMMddTHHmmss")) + QLatin1Char('Z');
-}
-
-// Text values escape backslash, semicolon, comma and line breaks.
-QString IcsText(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char(';'), QStringLiteral("\\;"));
-    text.replace(QLatin1Char(','), QStringLiteral("\\,"));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
-    return text;
-}
-
-// Content lines fold at 75 octets, never inside a UTF-8 sequence.
-QByteArray IcsLine(const QString& line)
-{
-    const QByteArray bytes = line.toUtf8();
-    QByteArray out;
-    int width = 0;
-    for (int i = 0; i < bytes.size();) {
-        int length = 1;
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        if (width + length > 75) {
-            out += "\r\n ";
-            width = 1;
-        }
-        out += bytes.mid(i, length);
-        width += length;
-        i += length;
-    }
-    return out + "\r\n";
 }
 
 QString Fixed(double value, int decimals)

@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QWindow>
 
 #include "AppState.h"
 #include "AtomicFile.h"
+#include "BestTimesView.h"
 #include "ClickablePanelWidget.h"
 #include "Clock.h"
 #include "FramePlacementWindow.h"
@@ -275,9 +277,16 @@ void TForm2::CreateControls()
         MakeButton(this, "CloseButton", QStringLiteral("&Close [Esc]"), QRect(898, 170, 110, 26));
     CloseButton->setShortcut(QKeySequence(Qt::Key_Escape));
 
+    // The table and the best times of the pair share the table's place.
+    PlannerTabs = new QTabWidget(this);
+    PlannerTabs->setObjectName(QStringLiteral("PlannerTabs"));
+    PlannerTabs->setGeometry(8, 204, 1000, 410);
     ProfGrid1 = new PlannerTableView(&table_, this);
     ProfGrid1->setObjectName(QStringLiteral("ProfGrid1"));
-    ProfGrid1->setGeometry(8, 204, 1000, 410);
+    PlannerTabs->addTab(ProfGrid1, QStringLiteral("Table"));
+    BestTimesTab = new BestTimesView(this);
+    BestTimesTab->setObjectName(QStringLiteral("BestTimesTab"));
+    PlannerTabs->addTab(BestTimesTab, QStringLiteral("Best times"));
 
     MakeLabel(this, QStringLiteral("Common Moon windows (UTC)"), QRect(8, 616, 300, 16));
     WindowList = new QListWidget(this);

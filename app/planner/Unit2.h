@@ -7,6 +7,7 @@
 
 #include "PlannerTable.h"
 
+class BestTimesView;
 class ClickablePanel;
 class PlannerTableView;
 class QDateEdit;
@@ -15,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPrinter;
 class QPushButton;
+class QTabWidget;
 class QWindow;
 class SpinButton;
 
@@ -115,7 +117,10 @@ public:
     QPushButton* SheetExportButton = nullptr;
     QPushButton* CalendarExportButton = nullptr;
     QPushButton* CloseButton = nullptr;
+    QTabWidget* PlannerTabs = nullptr; // "Table" (ProfGrid1) and "Best times"
     PlannerTableView* ProfGrid1 = nullptr;
+    // Emits DayChosen(QDate) when a window's mark is chosen.
+    BestTimesView* BestTimesTab = nullptr;
     // The common Moon windows of the last run, one line each.
     QListWidget* WindowList = nullptr;
 
