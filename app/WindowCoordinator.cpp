@@ -1,5 +1,7 @@
 #include "WindowCoordinator.h"
 
+#include "BestTimesView.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -86,6 +88,8 @@ void WindowCoordinator::Attach(TForm2* planner)
     connect(planner, &TForm2::DatabaseRequested, this, &WindowCoordinator::OpenDatabaseFromPlanner);
     connect(planner, &TForm2::SetupSaved, this, &WindowCoordinator::ShowStationSummary);
     connect(planner, &TForm2::Closed, this, &WindowCoordinator::PlannerClosed);
+    connect(planner->BestTimesTab, &BestTimesView::DayChosen, this,
+            &WindowCoordinator::BestDayChosen);
 }
 
 void WindowCoordinator::Attach(TForm4* database)
@@ -228,6 +232,25 @@ void WindowCoordinator::PlannerClosed()
 {
     App().OpenedFromMain = 1;
     ReturnMain();
+}
+
+void WindowCoordinator::BestDayChosen(const QDate& day)
+{
+    if (!day.isValid())
+        return;
+    // The main window takes the day of the chosen window and shows its
+    // signal-width chart; closing the planner hands it back.
+    AppState& s = App();
+    s.CalcYear = uint16_t(day.year());
+    s.CalcMonth = uint16_t(day.month());
+    s.CalcDay = uint16_t(day.day());
+    s.CalcHour = 0;
+    s.CalcMinute = 0;
+    s.SweepKind = 2;
+    if (planner_ && planner_->isVisible())
+        planner_->close();
+    else
+        ReturnMain();
 }
 
 // ---- The station database ---------------------------------------------------------

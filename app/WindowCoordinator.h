@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -54,6 +55,7 @@ private:
     // The planner.
     void OpenDatabaseFromPlanner();
     void PlannerClosed();
+    void BestDayChosen(const QDate& day);
     // The station database.
     void StationTaken(Station station);
     void DatabaseClosed(bool byCloseButton);

@@ -28,6 +28,7 @@
 
 #include "../components/QStringPrinter.h"
 #include "AppState.h"
+#include "BestTimesView.h"
 #include "ClickablePanelWidget.h"
 #include "Clock.h"
 #include "GridIniFile.h"
@@ -406,6 +407,26 @@ TEST_F(PlannerWindow, SaveHomeDataWritesTheSetupFile)
     ASSERT_FALSE(messages.boxes.shown.empty());
     EXPECT_EQ(messages.boxes.shown.back().text,
               QStringLiteral("The Home Set up Data File has been updated."));
+}
+
+TEST_F(PlannerWindow, ADayChosenInBestTimesShowsItsSignalWidthChartInTheMainWindow)
+{
+    form1 = std::make_unique<TForm1>();
+    coordinator.Attach(form1.get());
+    form1->show();
+    PlannerStations(App());
+    form1->TabControl1Click(1);
+    ASSERT_TRUE(form->isVisible());
+    App().SweepKind = 1;
+
+    Q_EMIT form->BestTimesTab->DayChosen(QDate(2027, 1, 18));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_EQ(QDate(App().CalcYear, App().CalcMonth, App().CalcDay), QDate(2027, 1, 18));
+    EXPECT_EQ(App().SweepKind, 2);
+    EXPECT_EQ(form1->DatePicker->date(), QDate(2027, 1, 18));
+    EXPECT_TRUE(form1->ChartView(2)->isVisible());
+    EXPECT_FALSE(form1->ChartView(1)->isVisible());
 }
 
 TEST_F(PlannerWindow, ClosingReturnsToAndRecomputesTheMainWindow)
