@@ -168,12 +168,7 @@ QByteArray BestTimesIcs(const std::vector<BestTime>& times, const PlannerRunSett
     const QString dx =
         run.dxCall.trimmed().isEmpty() ? QStringLiteral("the Dx station") : run.dxCall.trimmed();
     const QString band = PlannerBandName(run.frequencyGHz);
-    QByteArray out;
-    out += IcsLine(QStringLiteral("BEGIN:VCALENDAR"));
-    out += IcsLine(QStringLiteral("VERSION:2.0"));
-    out += IcsLine(QStringLiteral("PRODID:-//Tavrel//Best times//EN"));
-    out += IcsLine(QStringLiteral("CALSCALE:GREGORIAN"));
-    out += IcsLine(QStringLiteral("METHOD:PUBLISH"));
+    std::vector<IcsEvent> events;
     for (const BestTime& t : times) {
         const QString summary = QStringLiteral("EME with %1, %2: #%3, node %4Z")
                                     .arg(dx, band)
@@ -183,17 +178,7 @@ QByteArray BestTimesIcs(const std::vector<BestTime>& times, const PlannerRunSett
         const QString uid = QStringLiteral("best-%1-%2-%3@tavrel")
                                 .arg(IcsStamp(t.windowStart), home, dx)
                                 .remove(QLatin1Char(' '));
-        out += IcsLine(QStringLiteral("BEGIN:VEVENT"));
-        out += IcsLine(QStringLiteral("UID:") + IcsText(uid));
-        out += IcsLine(QStringLiteral("DTSTAMP:") + IcsStamp(stamp));
-        out += IcsLine(QStringLiteral("DTSTART:") + IcsStamp(t.windowStart));
-        if (t.windowEnd > t.windowStart)
-            out += IcsLine(QStringLiteral("DTEND:") + IcsStamp(t.windowEnd));
-        out += IcsLine(QStringLiteral("SUMMARY:") + IcsText(summary));
-        out += IcsLine(QStringLiteral("DESCRIPTION:") + IcsText(Description(t)));
-        out += IcsLine(QStringLiteral("TRANSP:TRANSPARENT"));
-        out += IcsLine(QStringLiteral("END:VEVENT"));
+        events.push_back({uid, t.windowStart, t.windowEnd, summary, Description(t)});
     }
-    out += IcsLine(QStringLiteral("END:VCALENDAR"));
-    return out;
+    return IcsCalendar(QStringLiteral("-//Tavrel//Best times//EN"), stamp, events);
 }

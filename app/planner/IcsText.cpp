@@ -40,3 +40,28 @@ QByteArray IcsLine(const QString& line)
     }
     return out + "\r\n";
 }
+
+QByteArray IcsCalendar(const QString& productId, const QDateTime& stamp,
+                       const std::vector<IcsEvent>& events)
+{
+    QByteArray out;
+    out += IcsLine(QStringLiteral("BEGIN:VCALENDAR"));
+    out += IcsLine(QStringLiteral("VERSION:2.0"));
+    out += IcsLine(QStringLiteral("PRODID:") + productId);
+    out += IcsLine(QStringLiteral("CALSCALE:GREGORIAN"));
+    out += IcsLine(QStringLiteral("METHOD:PUBLISH"));
+    for (const IcsEvent& e : events) {
+        out += IcsLine(QStringLiteral("BEGIN:VEVENT"));
+        out += IcsLine(QStringLiteral("UID:") + IcsText(e.uid));
+        out += IcsLine(QStringLiteral("DTSTAMP:") + IcsStamp(stamp));
+        out += IcsLine(QStringLiteral("DTSTART:") + IcsStamp(e.start));
+        if (e.end > e.start)
+            out += IcsLine(QStringLiteral("DTEND:") + IcsStamp(e.end));
+        out += IcsLine(QStringLiteral("SUMMARY:") + IcsText(e.summary));
+        out += IcsLine(QStringLiteral("DESCRIPTION:") + IcsText(e.description));
+        out += IcsLine(QStringLiteral("TRANSP:TRANSPARENT"));
+        out += IcsLine(QStringLiteral("END:VEVENT"));
+    }
+    out += IcsLine(QStringLiteral("END:VCALENDAR"));
+    return out;
+}

@@ -143,32 +143,14 @@ QByteArray PlannerWindowsIcs(const std::vector<PlannerWindow>& windows,
     const QString dx =
         run.dxCall.trimmed().isEmpty() ? QStringLiteral("the Dx station") : run.dxCall.trimmed();
     const QString band = PlannerBandName(run.frequencyGHz);
-    QByteArray out;
-    out += IcsLine(QStringLiteral("BEGIN:VCALENDAR"));
-    out += IcsLine(QStringLiteral("VERSION:2.0"));
-    out += IcsLine(QStringLiteral("PRODID:-//Tavrel//Moon windows//EN"));
-    out += IcsLine(QStringLiteral("CALSCALE:GREGORIAN"));
-    out += IcsLine(QStringLiteral("METHOD:PUBLISH"));
+    std::vector<IcsEvent> events;
     for (const PlannerWindow& w : windows) {
         const QString summary = run.withDx ? QStringLiteral("EME with %1, %2").arg(dx, band)
                                            : QStringLiteral("Moon up at %1, %2").arg(home, band);
-        // Stable across runs, so a calendar replaces an imported window.
         const QString uid = QStringLiteral("%1-%2-%3@tavrel")
                                 .arg(IcsStamp(w.start), home, run.withDx ? dx : QString())
                                 .remove(QLatin1Char(' '));
-        out += IcsLine(QStringLiteral("BEGIN:VEVENT"));
-        out += IcsLine(QStringLiteral("UID:") + IcsText(uid));
-        out += IcsLine(QStringLiteral("DTSTAMP:") + IcsStamp(stamp));
-        out += IcsLine(QStringLiteral("DTSTART:") + IcsStamp(w.start));
-        // One sample is an instant: RFC 5545 lets an event without DTEND end
-        // where it starts.
-        if (w.end > w.start)
-            out += IcsLine(QStringLiteral("DTEND:") + IcsStamp(w.end));
-        out += IcsLine(QStringLiteral("SUMMARY:") + IcsText(summary));
-        out += IcsLine(QStringLiteral("DESCRIPTION:") + IcsText(Description(w)));
-        out += IcsLine(QStringLiteral("TRANSP:TRANSPARENT"));
-        out += IcsLine(QStringLiteral("END:VEVENT"));
+        events.push_back({uid, w.start, w.end, summary, Description(w)});
     }
-    out += IcsLine(QStringLiteral("END:VCALENDAR"));
-    return out;
+    return IcsCalendar(QStringLiteral("-//Tavrel//Moon windows//EN"), stamp, events);
 }
