@@ -4,7 +4,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -16,6 +15,8 @@
 #include <algorithm>
 
 #include "AppState.h"
+#include "ChartPrint.h"
+#include "ChartPrintView.h"
 #include "ChartSet.h"
 #include "ClickablePanelWidget.h"
 #include "MainPaletteView.h"
@@ -312,6 +313,7 @@ void TForm1::CreateCharts()
             label->setFont(f);
             label->adjustSize();
             label->setProperty(ScaledLayout::FontOnlyProperty, true);
+            label->setProperty(ChartLegendProperty, true);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             legend.append(label);
         }
@@ -536,43 +538,38 @@ void TForm1::ClearCharts()
             widget->hide();
 }
 
-QImage TForm1::ChartPicture(int chart)
+void TForm1::ComputeChartForPrint(int chart)
 {
-    QChartView* view = ChartView(chart);
-    if (!view)
-        return {};
-    // Laid out again at 1024 × 768 for the picture, then put back.
-    const QSize onScreen = view->size();
-    view->resize(1024, 768);
-    QCoreApplication::sendPostedEvents();
-    QImage picture(2048, 1536, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(2.0);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        static_cast<QWidget*>(view)->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    view->resize(onScreen);
-    QCoreApplication::sendPostedEvents();
-    return picture;
+    // The chart is computed for the calculation date without changing which
+    // chart the window shows.
+    AppState& s = App();
+    const int32_t shown = s.SweepKind;
+    const std::optional<SelectChartResult> r = ::SelectChart(s, chart, ProgressMaximum());
+    s.SweepKind = shown;
+    if (!r)
+        return;
+    ApplySweepResult(r->sweep);
+    ApplyAxis({chart, ChartAxis::Bottom, DateAxisCaption(chart, s.CalcYear, s.CalcMonth, s.CalcDay),
+               std::nullopt, std::nullopt});
+    Recalculate();
 }
 
 bool TForm1::PrintChart(QPrinter& printer, int chart)
 {
-    if (!ChartView(chart))
+    QChartView* view = ChartView(chart);
+    if (!view)
         return false;
+    ComputeChartForPrint(chart);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setColorMode(App().MonoPrint == 1 ? QPrinter::GrayScale : QPrinter::Color);
-    QImage picture = ChartPicture(chart);
-    if (App().MonoPrint == 1)
-        picture = picture.convertToFormat(QImage::Format_Grayscale8);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    // Stretched onto the page 10 device units in from each edge.
-    const QRect page = painter.viewport();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(10, 10, page.width() - 20, page.height() - 20), picture);
+    ChartPage page;
+    page.header = PrintHeaderLine(App());
+    page.mono = App().MonoPrint == 1;
+    if (chart == 2 || chart == 4 || chart == 5)
+        page.afterLayout = [this, chart] { LayoutChartOverlays(chart); };
+    PaintChartPage(painter, view, page);
     return painter.end();
 }
