@@ -14,6 +14,7 @@
 
 #include "BandTable.h"
 #include "ClickablePanelWidget.h"
+#include "DateTypingWidget.h"
 #include "MainPaletteView.h"
 #include "MainResultSlotsView.h"
 #include "ScaledLayoutWidget.h"
@@ -209,7 +210,7 @@ void TForm1::CreateBandAndDate()
     }
 
     Caption(Client, QStringLiteral("Calculation date (UTC)"), QRect(672, 30, 150, 16));
-    DatePicker = new QDateEdit(Client);
+    DatePicker = new DateTypingEdit(Client);
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     DatePicker->setGeometry(672, 48, 150, 24);
     DatePicker->setCalendarPopup(true);
