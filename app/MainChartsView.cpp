@@ -296,6 +296,10 @@ void TForm1::CreateCharts()
         view->setObjectName(QStringLiteral("Chart%1").arg(def.kind));
         view->setGeometry(ChartLeft, ChartTop, ChartWidth, ChartHeight);
         view->setRenderHint(QPainter::Antialiasing);
+        // Axis labels and titles change size with every band and date; a
+        // partial update leaves pieces of the old ones on screen.
+        view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+        view->setCacheMode(QGraphicsView::CacheNone);
         view->setProperty(ScaledLayout::ScaleChildrenProperty, true);
         view->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Charts[def.kind] = view;
@@ -511,6 +515,7 @@ void TForm1::ApplySweepResult(const SweepResult& result)
             if (shown)
                 widget->raise();
         }
+    RepaintCharts();
     ProgressBar1->setMaximum(std::max(1, result.progress.maximum));
     ProgressBar1->setValue(std::clamp(result.progress.position, 0, ProgressBar1->maximum()));
 }
@@ -536,6 +541,17 @@ void TForm1::ClearCharts()
     for (const ResultSlot slot : data.hidden)
         if (QWidget* widget = SlotControl(slot))
             widget->hide();
+    RepaintCharts();
+}
+
+void TForm1::RepaintCharts()
+{
+    // The whole chart, overlays included, is drawn again from its new state.
+    for (int kind = 1; kind <= 7; ++kind) {
+        Charts[kind]->scene()->update();
+        Charts[kind]->viewport()->update();
+        Charts[kind]->update();
+    }
 }
 
 void TForm1::ComputeChartForPrint(int chart)

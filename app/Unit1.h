@@ -148,6 +148,7 @@ private:
     void ApplySelection(const ChartSelection& selection);
     void ApplyAxis(const AxisSetting& setting);
     void LayoutChartOverlays(int kind);
+    void RepaintCharts();
     void WriteEphemerisPanels();
     void ShowEphemerisPanels(std::initializer_list<EphemerisPanelId> shown);
     void HideEphemerisPanels();
