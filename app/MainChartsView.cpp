@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <functional>
 
 #include "AppState.h"
 #include "ChartPrint.h"
@@ -27,13 +28,33 @@
 namespace
 {
 
+// Runs a function whenever the watched widget's font changes.
+class FontChangeWatcher : public QObject
+{
+public:
+    FontChangeWatcher(QObject* parent, std::function<void()> changed)
+        : QObject(parent), changed_(std::move(changed))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Queued, so that it runs once the window has set every font.
+        if (event->type() == QEvent::FontChange)
+            QMetaObject::invokeMethod(this, changed_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 constexpr int ChartLeft = 6;
 constexpr int ChartTop = 332;
 constexpr int ChartWidth = 997;
 constexpr int ChartHeight = 432;
 // The result boxes of Chart2 and Chart5 at the design size.
 constexpr int BoxRowHeight = 44;
-constexpr int BoxWidth = 322;
+constexpr int BoxWidth = 328;
 
 struct SeriesDef {
     const char* name;
@@ -206,7 +227,7 @@ QFrame* ResultBox(QWidget* parent, const ExtremeSlots& slots, const char* headin
     p.setColor(QPalette::WindowText, colour);
     frame->setPalette(p);
     auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 1, 4, 1);
+    layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(0);
     const char* texts[] = {heading, ResultSlotControlName(slots.when),
                            ResultSlotControlName(slots.where)};
@@ -321,8 +342,9 @@ void TForm1::CreateCharts()
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             legend.append(label);
         }
-        connect(chart, &QChart::plotAreaChanged, view, [view, legend](const QRectF& plot) {
+        const auto place = [view, legend] {
             // The chart fills the viewport, so plot coordinates are viewport coordinates.
+            const QRectF plot = view->chart()->plotArea();
             const QPoint corner = view->viewport()->mapToParent(plot.bottomRight().toPoint());
             int y = corner.y() - 4;
             for (int i = int(legend.size()) - 1; i >= 0; --i) {
@@ -331,7 +353,12 @@ void TForm1::CreateCharts()
                 y -= label->height();
                 label->move(corner.x() - label->width() - 6, y);
             }
-        });
+        };
+        connect(chart, &QChart::plotAreaChanged, view, place);
+        // The window scales the legend's font after the chart has been laid
+        // out; the legend is sized again for the new font.
+        for (QLabel* label : legend)
+            label->installEventFilter(new FontChangeWatcher(label, place));
     }
     for (int kind = 2; kind <= 7; ++kind)
         Charts[kind]->hide();
@@ -384,13 +411,17 @@ void TForm1::CreateCharts()
         empty->setGeometry(6, 6, 10, 10);
         empty->hide();
     }
-    connect(c7->chart(), &QChart::plotAreaChanged, c7, [c7, dates](const QRectF& plot) {
+    const auto placeDates = [c7, dates] {
+        const QRectF plot = c7->chart()->plotArea();
         const QPoint topLeft = c7->viewport()->mapToParent(plot.topLeft().toPoint());
         const double dayWidth = plot.width() / 7.0;
         for (int k = 0; k < dates.size(); ++k)
             dates[k]->setGeometry(int(topLeft.x() + k * dayWidth), topLeft.y() + 4, int(dayWidth),
-                                  18);
-    });
+                                  dates[k]->sizeHint().height());
+    };
+    connect(c7->chart(), &QChart::plotAreaChanged, c7, placeDates);
+    for (QLabel* label : dates)
+        label->installEventFilter(new FontChangeWatcher(label, placeDates));
 }
 
 void TForm1::LayoutChartOverlays(int kind)

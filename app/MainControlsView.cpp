@@ -288,6 +288,12 @@ void TForm1::CreateChartButtons()
         auto* b = new ClickablePanel(QString::fromLatin1(d.caption), Client);
         b->setObjectName(QString::fromLatin1(ResultSlotControlName(ChartButtonSlot(d.kind))));
         b->setGeometry(6 + 143 * i, 298, 139, 30);
+        // Two lines of "Signal Width Time Window" fit the button's height at
+        // the smallest window size too.
+        b->setLineWidth(1);
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() * 0.88);
+        b->setFont(f);
         b->setToolTip(QString::fromLatin1(d.hint));
         ChartButtons[d.kind] = b;
     }
