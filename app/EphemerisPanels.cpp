@@ -1,5 +1,9 @@
 #include "EphemerisPanels.h"
 
+#include <cmath>
+
+#include "AppState.h"
+
 #include "EphemerisRecord.h"
 #include "FormatFixed.h"
 #include "OwnEphemeris.h"
@@ -226,4 +230,39 @@ QString LineText(const EphemerisRow& row)
     if (row.Boxes.size() > 1)
         text += QStringLiteral("   ") + row.Boxes[1].Text;
     return text;
+}
+
+namespace
+{
+
+QString Degrees(long double value, char positive, char negative)
+{
+    return FormatFixed(fabsl(value), 18, 2) + QString::fromUtf8("\u00b0 ") +
+           QLatin1Char(value < 0 ? negative : positive);
+}
+
+bool Near(long double a, long double b)
+{
+    return fabsl(a - b) < 1e-6L;
+}
+
+} // namespace
+
+QString EphemerisContextText(const AppState& s)
+{
+    QString observer = QStringLiteral("observer");
+    if (Near(s.ObserverLatitudeDeg, s.HomeLatitude) &&
+        Near(s.ObserverLongitudeDeg, s.HomeLongitude))
+        observer += QStringLiteral(" home ") + s.HomeCallSign.trimmed();
+    else if (Near(s.ObserverLatitudeDeg, s.DxLatitude) &&
+             Near(s.ObserverLongitudeDeg, s.DxLongitude))
+        observer += QStringLiteral(" Dx ") + s.DxCallSign.trimmed();
+    return QStringLiteral("%1/%2/%3 %4:%5 UTC, %6 at %7 %8")
+        .arg(s.CalcDay)
+        .arg(s.CalcMonth)
+        .arg(s.CalcYear)
+        .arg(s.CalcHour, 2, 10, QLatin1Char('0'))
+        .arg(s.CalcMinute, 2, 10, QLatin1Char('0'))
+        .arg(observer.trimmed(), Degrees(s.ObserverLatitudeDeg, 'N', 'S'),
+             Degrees(s.ObserverLongitudeDeg, 'E', 'W'));
 }

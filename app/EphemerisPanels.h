@@ -52,3 +52,10 @@ EphemerisPanelSet BuildEphemerisPanels(const EphemerisRecord& e);
 // The summary line of a row marked IsLine: caption, two spaces, first box,
 // three spaces, second box.
 QString LineText(const EphemerisRow& row);
+
+struct AppState;
+
+// What every panel's values belong to: "16/5/2010 00:00 UTC, observer home
+// N0CALL at 42.36° N 71.06° W". The observer is named home or Dx when it
+// stands at that station's position, else only its position is given.
+QString EphemerisContextText(const AppState& state);

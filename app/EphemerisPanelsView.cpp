@@ -86,9 +86,22 @@ void TForm1::CreateEphemerisPanels()
         int boxes = 1;
         for (const EphemerisRow& row : panel.Rows)
             boxes = std::max(boxes, int(row.IsLine ? 1 : row.Boxes.size()));
-        const int lineWidth = CaptionWidth + 2 * BoxWidth;
-        const int width = std::max(CaptionWidth + boxes * (BoxWidth + 4), lineWidth) + 12;
-        const int height = TitleHeight + int(panel.Rows.size()) * (RowHeight + 2) + 10;
+        // Captions are measured so that none is cut; the context line is
+        // measured for the longest text it can hold.
+        const QFontMetrics metrics(font());
+        int captionWidth = CaptionWidth;
+        for (const EphemerisRow& row : panel.Rows)
+            if (!row.IsLine)
+                captionWidth = std::max(captionWidth, metrics.horizontalAdvance(row.Caption) + 14);
+        const int contextWidth = metrics.horizontalAdvance(QString::fromUtf8(
+                                     "28/12/2026 23:59 UTC, observer home WWWWWWWW at 89.99° S "
+                                     "179.99° W")) +
+                                 8;
+        const int lineWidth = captionWidth + 2 * BoxWidth;
+        const int width =
+            std::max({captionWidth + boxes * (BoxWidth + 4), lineWidth, contextWidth}) + 12;
+        const int rowsTop = TitleHeight + RowHeight;
+        const int height = rowsTop + int(panel.Rows.size()) * (RowHeight + 2) + 10;
 
         auto* frame = new QFrame(Client);
         frame->setObjectName(QString::fromLatin1(PanelNames[p]));
@@ -102,11 +115,14 @@ void TForm1::CreateEphemerisPanels()
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
+        auto* context = new QLabel(frame);
+        context->setObjectName(QString::fromLatin1(PanelNames[p]) + QStringLiteral("Context"));
+        context->setGeometry(6, TitleHeight - 2, width - 12, RowHeight);
 
         QList<QList<QLabel*>> rowBoxes;
         for (int r = 0; r < panel.Rows.size(); ++r) {
             const EphemerisRow& row = panel.Rows[r];
-            const int y = TitleHeight + r * (RowHeight + 2);
+            const int y = rowsTop + r * (RowHeight + 2);
             QList<QLabel*> labels;
             if (row.IsLine) {
                 // A summary line spans the whole panel.
@@ -115,10 +131,10 @@ void TForm1::CreateEphemerisPanels()
                 labels.append(line);
             } else {
                 auto* caption = new QLabel(row.Caption, frame);
-                caption->setGeometry(6, y, CaptionWidth - 8, RowHeight);
+                caption->setGeometry(6, y, captionWidth - 8, RowHeight);
                 for (int b = 0; b < row.Boxes.size(); ++b)
                     labels.append(ValueBox(
-                        frame, QRect(CaptionWidth + b * (BoxWidth + 4), y, BoxWidth, RowHeight)));
+                        frame, QRect(captionWidth + b * (BoxWidth + 4), y, BoxWidth, RowHeight)));
             }
             rowBoxes.append(labels);
         }
@@ -126,16 +142,25 @@ void TForm1::CreateEphemerisPanels()
         ResultBoxes[p] = rowBoxes;
         frame->hide();
     }
-    // Where the two-panel pages put their second panel.
-    ResultPanels[size_t(EphemerisPanelId::SubEarth)]->move(500, 55);
-    ResultPanels[size_t(EphemerisPanelId::Illumination)]->move(300, 170);
+    // The two-panel pages put their second panel under the first, so that
+    // neither covers the other's boxes.
+    const auto below = [this](EphemerisPanelId second, EphemerisPanelId first) {
+        const QRect r = ResultPanels[size_t(first)]->geometry();
+        ResultPanels[size_t(second)]->move(r.left(), r.bottom() + 1 + 6);
+    };
+    below(EphemerisPanelId::SubEarth, EphemerisPanelId::SubSolar);
+    below(EphemerisPanelId::Illumination, EphemerisPanelId::Disc);
 }
 
 void TForm1::WriteEphemerisPanels()
 {
     const EphemerisPanelSet set = BuildEphemerisPanels(App().Ephemeris);
+    const QString context = EphemerisContextText(App());
     for (size_t p = 0; p < set.size(); ++p) {
         const EphemerisPanel& panel = set[p];
+        if (auto* label = ResultPanels[p]->findChild<QLabel*>(QString::fromLatin1(PanelNames[p]) +
+                                                              QStringLiteral("Context")))
+            label->setText(context);
         const QList<QList<QLabel*>>& boxes = ResultBoxes[p];
         for (int r = 0; r < panel.Rows.size() && r < boxes.size(); ++r) {
             const EphemerisRow& row = panel.Rows[r];

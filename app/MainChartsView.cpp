@@ -4,7 +4,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -14,8 +13,11 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <functional>
 
 #include "AppState.h"
+#include "ChartPrint.h"
+#include "ChartPrintView.h"
 #include "ChartSet.h"
 #include "ClickablePanelWidget.h"
 #include "MainPaletteView.h"
@@ -26,13 +28,33 @@
 namespace
 {
 
+// Runs a function whenever the watched widget's font changes.
+class FontChangeWatcher : public QObject
+{
+public:
+    FontChangeWatcher(QObject* parent, std::function<void()> changed)
+        : QObject(parent), changed_(std::move(changed))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Queued, so that it runs once the window has set every font.
+        if (event->type() == QEvent::FontChange)
+            QMetaObject::invokeMethod(this, changed_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 constexpr int ChartLeft = 6;
 constexpr int ChartTop = 332;
 constexpr int ChartWidth = 997;
 constexpr int ChartHeight = 432;
 // The result boxes of Chart2 and Chart5 at the design size.
 constexpr int BoxRowHeight = 44;
-constexpr int BoxWidth = 322;
+constexpr int BoxWidth = 328;
 
 struct SeriesDef {
     const char* name;
@@ -205,7 +227,7 @@ QFrame* ResultBox(QWidget* parent, const ExtremeSlots& slots, const char* headin
     p.setColor(QPalette::WindowText, colour);
     frame->setPalette(p);
     auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 1, 4, 1);
+    layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(0);
     const char* texts[] = {heading, ResultSlotControlName(slots.when),
                            ResultSlotControlName(slots.where)};
@@ -295,6 +317,10 @@ void TForm1::CreateCharts()
         view->setObjectName(QStringLiteral("Chart%1").arg(def.kind));
         view->setGeometry(ChartLeft, ChartTop, ChartWidth, ChartHeight);
         view->setRenderHint(QPainter::Antialiasing);
+        // Axis labels and titles change size with every band and date; a
+        // partial update leaves pieces of the old ones on screen.
+        view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+        view->setCacheMode(QGraphicsView::CacheNone);
         view->setProperty(ScaledLayout::ScaleChildrenProperty, true);
         view->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Charts[def.kind] = view;
@@ -312,11 +338,13 @@ void TForm1::CreateCharts()
             label->setFont(f);
             label->adjustSize();
             label->setProperty(ScaledLayout::FontOnlyProperty, true);
+            label->setProperty(ChartLegendProperty, true);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             legend.append(label);
         }
-        connect(chart, &QChart::plotAreaChanged, view, [view, legend](const QRectF& plot) {
+        const auto place = [view, legend] {
             // The chart fills the viewport, so plot coordinates are viewport coordinates.
+            const QRectF plot = view->chart()->plotArea();
             const QPoint corner = view->viewport()->mapToParent(plot.bottomRight().toPoint());
             int y = corner.y() - 4;
             for (int i = int(legend.size()) - 1; i >= 0; --i) {
@@ -325,7 +353,12 @@ void TForm1::CreateCharts()
                 y -= label->height();
                 label->move(corner.x() - label->width() - 6, y);
             }
-        });
+        };
+        connect(chart, &QChart::plotAreaChanged, view, place);
+        // The window scales the legend's font after the chart has been laid
+        // out; the legend is sized again for the new font.
+        for (QLabel* label : legend)
+            label->installEventFilter(new FontChangeWatcher(label, place));
     }
     for (int kind = 2; kind <= 7; ++kind)
         Charts[kind]->hide();
@@ -378,13 +411,17 @@ void TForm1::CreateCharts()
         empty->setGeometry(6, 6, 10, 10);
         empty->hide();
     }
-    connect(c7->chart(), &QChart::plotAreaChanged, c7, [c7, dates](const QRectF& plot) {
+    const auto placeDates = [c7, dates] {
+        const QRectF plot = c7->chart()->plotArea();
         const QPoint topLeft = c7->viewport()->mapToParent(plot.topLeft().toPoint());
         const double dayWidth = plot.width() / 7.0;
         for (int k = 0; k < dates.size(); ++k)
             dates[k]->setGeometry(int(topLeft.x() + k * dayWidth), topLeft.y() + 4, int(dayWidth),
-                                  18);
-    });
+                                  dates[k]->sizeHint().height());
+    };
+    connect(c7->chart(), &QChart::plotAreaChanged, c7, placeDates);
+    for (QLabel* label : dates)
+        label->installEventFilter(new FontChangeWatcher(label, placeDates));
 }
 
 void TForm1::LayoutChartOverlays(int kind)
@@ -509,6 +546,7 @@ void TForm1::ApplySweepResult(const SweepResult& result)
             if (shown)
                 widget->raise();
         }
+    RepaintCharts();
     ProgressBar1->setMaximum(std::max(1, result.progress.maximum));
     ProgressBar1->setValue(std::clamp(result.progress.position, 0, ProgressBar1->maximum()));
 }
@@ -534,45 +572,51 @@ void TForm1::ClearCharts()
     for (const ResultSlot slot : data.hidden)
         if (QWidget* widget = SlotControl(slot))
             widget->hide();
+    RepaintCharts();
 }
 
-QImage TForm1::ChartPicture(int chart)
+void TForm1::RepaintCharts()
 {
-    QChartView* view = ChartView(chart);
-    if (!view)
-        return {};
-    // Laid out again at 1024 × 768 for the picture, then put back.
-    const QSize onScreen = view->size();
-    view->resize(1024, 768);
-    QCoreApplication::sendPostedEvents();
-    QImage picture(2048, 1536, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(2.0);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        static_cast<QWidget*>(view)->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The whole chart, overlays included, is drawn again from its new state.
+    for (int kind = 1; kind <= 7; ++kind) {
+        Charts[kind]->scene()->update();
+        Charts[kind]->viewport()->update();
+        Charts[kind]->update();
     }
-    view->resize(onScreen);
-    QCoreApplication::sendPostedEvents();
-    return picture;
+}
+
+void TForm1::ComputeChartForPrint(int chart)
+{
+    // The chart is computed for the calculation date without changing which
+    // chart the window shows.
+    AppState& s = App();
+    const int32_t shown = s.SweepKind;
+    const std::optional<SelectChartResult> r = ::SelectChart(s, chart, ProgressMaximum());
+    s.SweepKind = shown;
+    if (!r)
+        return;
+    ApplySweepResult(r->sweep);
+    ApplyAxis({chart, ChartAxis::Bottom, DateAxisCaption(chart, s.CalcYear, s.CalcMonth, s.CalcDay),
+               std::nullopt, std::nullopt});
+    Recalculate();
 }
 
 bool TForm1::PrintChart(QPrinter& printer, int chart)
 {
-    if (!ChartView(chart))
+    QChartView* view = ChartView(chart);
+    if (!view)
         return false;
+    ComputeChartForPrint(chart);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setColorMode(App().MonoPrint == 1 ? QPrinter::GrayScale : QPrinter::Color);
-    QImage picture = ChartPicture(chart);
-    if (App().MonoPrint == 1)
-        picture = picture.convertToFormat(QImage::Format_Grayscale8);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    // Stretched onto the page 10 device units in from each edge.
-    const QRect page = painter.viewport();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(10, 10, page.width() - 20, page.height() - 20), picture);
+    ChartPage page;
+    page.header = PrintHeaderLine(App());
+    page.mono = App().MonoPrint == 1;
+    if (chart == 2 || chart == 4 || chart == 5)
+        page.afterLayout = [this, chart] { LayoutChartOverlays(chart); };
+    PaintChartPage(painter, view, page);
     return painter.end();
 }

@@ -14,6 +14,7 @@
 
 #include "BandTable.h"
 #include "ClickablePanelWidget.h"
+#include "DateTypingWidget.h"
 #include "MainPaletteView.h"
 #include "MainResultSlotsView.h"
 #include "ScaledLayoutWidget.h"
@@ -209,7 +210,7 @@ void TForm1::CreateBandAndDate()
     }
 
     Caption(Client, QStringLiteral("Calculation date (UTC)"), QRect(672, 30, 150, 16));
-    DatePicker = new QDateEdit(Client);
+    DatePicker = new DateTypingEdit(Client);
     DatePicker->setObjectName(QStringLiteral("DatePicker"));
     DatePicker->setGeometry(672, 48, 150, 24);
     DatePicker->setCalendarPopup(true);
@@ -287,6 +288,12 @@ void TForm1::CreateChartButtons()
         auto* b = new ClickablePanel(QString::fromLatin1(d.caption), Client);
         b->setObjectName(QString::fromLatin1(ResultSlotControlName(ChartButtonSlot(d.kind))));
         b->setGeometry(6 + 143 * i, 298, 139, 30);
+        // Two lines of "Signal Width Time Window" fit the button's height at
+        // the smallest window size too.
+        b->setLineWidth(1);
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() * 0.88);
+        b->setFont(f);
         b->setToolTip(QString::fromLatin1(d.hint));
         ChartButtons[d.kind] = b;
     }

@@ -1,5 +1,7 @@
 #include "TrackingView.h"
 
+#include "ScaledLayoutWidget.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,9 @@
 TrackingView::TrackingView(AppState& state, QWidget* parent) : QFrame(parent), state_(state)
 {
     setObjectName(QStringLiteral("TrackingView"));
+    // Its parts scale with the main window like every other row, so that
+    // their texts, whose font scales, keep fitting.
+    setProperty(ScaledLayout::ScaleChildrenProperty, true);
     setToolTip(QStringLiteral("Steer the home antenna to the Moon through Hamlib's rotctld"));
     TrackButton = new QPushButton(QStringLiteral("Track"), this);
     TrackButton->setObjectName(QStringLiteral("TrackButton"));

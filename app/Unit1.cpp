@@ -169,7 +169,7 @@ void TForm1::SetUp()
     SetDatePickerSilently(s.CalcYear, s.CalcMonth, s.CalcDay);
 
     if (s.SetupLoaded == 0) {
-        LoadSetupAtStart(s);
+        LoadSetupAtStart(s, true);
         s.SetupLoaded = 1;
         SelectHintItem(s.HintsSetting);
         HintListClick(s.HintsSetting);

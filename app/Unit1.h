@@ -78,8 +78,8 @@ public:
     // Prints chart 1..7 onto printer as one landscape page; monochrome when
     // MonoPrint is set. Returns false when the printer cannot be started.
     bool PrintChart(QPrinter& printer, int chart);
-    // The chart laid out at 1024 × 768, drawn at twice that resolution.
-    QImage ChartPicture(int chart);
+    // Runs chart 1..7's sweep for the calculation date, leaving the shown chart.
+    void ComputeChartForPrint(int chart);
     // The print dialog; replaced in tests, which print to a PDF file instead.
     std::function<bool(QPrinter&)> PrintDialogHook;
     // Ends the program after the Exit question; replaced in tests.
@@ -160,6 +160,7 @@ private:
     void ApplySelection(const ChartSelection& selection);
     void ApplyAxis(const AxisSetting& setting);
     void LayoutChartOverlays(int kind);
+    void RepaintCharts();
     void WriteEphemerisPanels();
     void ShowEphemerisPanels(std::initializer_list<EphemerisPanelId> shown);
     void HideEphemerisPanels();

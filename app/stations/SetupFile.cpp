@@ -21,10 +21,10 @@ void ReportFailure(const QString& action, const QString& path, const QString& re
                     DefaultPlace);
 }
 
-SetupLoadStatus NotFound()
+SetupLoadStatus NotFound(const QString& text)
 {
     Messages().Show(MessageBoxes::Kind::Warning, MessageBoxes::Buttons::Ok,
-                    QStringLiteral("Warning"), QStringLiteral("File not found"), DefaultPlace);
+                    QStringLiteral("Warning"), text, DefaultPlace);
     return SetupLoadStatus::NotFound;
 }
 
@@ -51,12 +51,15 @@ RecordRead ReadLastRecord(const QString& path, SetupRecord& record)
     return RecordRead::Read;
 }
 
-SetupLoadStatus LoadSetupFile(AppState& state)
+SetupLoadStatus LoadSetupFile(AppState& state, bool firstRunHint)
 {
     SetupRecord record{};
-    switch (ReadLastRecord(FindSetupFile(), record)) {
+    const QString path = FindSetupFile();
+    switch (ReadLastRecord(path, record)) {
     case RecordRead::Missing:
-        return NotFound();
+        // A first run has no file at all: say what to do rather than what failed.
+        return NotFound(firstRunHint && path.isEmpty() ? QString::fromLatin1(FirstRunSetupText)
+                                                       : QStringLiteral("File not found"));
     case RecordRead::Failed:
         return SetupLoadStatus::ReadFailed;
     case RecordRead::Read:
@@ -123,12 +126,12 @@ bool SaveSetupStation(AppState& state, Station station)
     return WriteRecord(state, path, record);
 }
 
-SetupLoadStatus LoadSetupAtStart(AppState& state)
+SetupLoadStatus LoadSetupAtStart(AppState& state, bool firstRunHint)
 {
-    return LoadSetupFile(state);
+    return LoadSetupFile(state, firstRunHint);
 }
 
 SetupLoadStatus LoadSetupForWindow(AppState& state)
 {
-    return LoadSetupFile(state);
+    return LoadSetupFile(state, false);
 }

@@ -9,10 +9,14 @@
 inline constexpr char SetupFileName[] = "Tavrel.DAT";
 // Name a new set-up file is created with.
 inline constexpr char SetupFileSaveName[] = "Tavrel.dat";
+// What the first start, with no set-up file yet, tells the operator.
+inline constexpr char FirstRunSetupText[] =
+    "no set-up file yet: enter your station under Home Data setup";
 
 enum class SetupLoadStatus {
     Loaded,     // the last whole record of the file is in AppState
-    NotFound,   // missing, unopenable or without a whole record; "File not found" shown
+    NotFound,   // missing, unopenable or without a whole record; "File not found" shown,
+                // or FirstRunSetupText (see LoadSetupAtStart)
     ReadFailed, // the file could not be read; the system's message shown
 };
 
@@ -37,7 +41,9 @@ bool SaveSetupStation(AppState& state, Station station);
 // Reads the set-up file into `state`. Nothing in `state` changes unless a whole
 // record was read. The caller then selects the hint setting, writes the
 // station summary and recalculates, whatever the result.
-SetupLoadStatus LoadSetupAtStart(AppState& state);
+// With firstRunHint, the window's start-up, a missing file (no file at all)
+// is reported by FirstRunSetupText instead, which says what to do.
+SetupLoadStatus LoadSetupAtStart(AppState& state, bool firstRunHint = false);
 
 // The same load for the set-up window's Get buttons; it loads every field of
 // the record, not only the station the button names.

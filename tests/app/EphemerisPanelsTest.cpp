@@ -225,3 +225,35 @@ TEST(EphemerisPanels, BrightLimbAgreesBetweenDiscAndSummary)
         EXPECT_LT(summary->Boxes[0].Value, 360);
     }
 }
+
+TEST(EphemerisContext, NamesTheInstantAndTheObserver)
+{
+    struct Case {
+        long double lat, lon;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {42.36L, -71.06L,
+         "16/5/2010 07:05 UTC, observer home N0CALL at 42.36\u00b0 N 71.06\u00b0 W"},
+        {-33.9L, 151.2L, "16/5/2010 07:05 UTC, observer Dx VK2XX at 33.90\u00b0 S 151.20\u00b0 E"},
+        // Anywhere else only the position is given.
+        {0.0L, 0.0L, "16/5/2010 07:05 UTC, observer at 0.00\u00b0 N 0.00\u00b0 E"},
+    };
+    for (const Case& c : cases) {
+        AppState s;
+        s.HomeCallSign = QStringLiteral("N0CALL");
+        s.HomeLatitude = 42.36L;
+        s.HomeLongitude = -71.06L;
+        s.DxCallSign = QStringLiteral("VK2XX");
+        s.DxLatitude = -33.9L;
+        s.DxLongitude = 151.2L;
+        s.CalcYear = 2010;
+        s.CalcMonth = 5;
+        s.CalcDay = 16;
+        s.CalcHour = 7;
+        s.CalcMinute = 5;
+        s.ObserverLatitudeDeg = c.lat;
+        s.ObserverLongitudeDeg = c.lon;
+        EXPECT_EQ(EphemerisContextText(s).toStdString(), c.expected);
+    }
+}

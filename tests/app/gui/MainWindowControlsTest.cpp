@@ -26,6 +26,7 @@
 #include "MainPaletteView.h"
 #include "MainResultSlotsView.h"
 #include "MainWindowFixture.h"
+#include "ScaledLayoutWidget.h"
 #include "SpinButtonWidget.h"
 
 namespace
@@ -428,9 +429,27 @@ TEST_F(MainWindowControlsTest, EphemerisPanelsShowTheCoreTexts)
                 std::find(c.shown.begin(), c.shown.end(), EphemerisPanelId(p)) != c.shown.end();
             EXPECT_EQ(form1->ResultPanels[p]->isVisible(), expected) << p;
         }
+        // The panels of a page stand side by side on the window, none over
+        // another, each saying which instant and observer it shows.
+        EXPECT_EQ(panel(c.shown[0])->pos(), QPoint(250, 55));
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            const QFrame* a = panel(c.shown[i]);
+            EXPECT_TRUE(form1->Client->rect().contains(a->geometry()))
+                << a->objectName().toStdString();
+            for (size_t j = i + 1; j < c.shown.size(); ++j)
+                EXPECT_FALSE(a->geometry().intersects(panel(c.shown[j])->geometry()));
+            const auto* context =
+                a->findChild<QLabel*>(a->objectName() + QStringLiteral("Context"));
+            ASSERT_NE(context, nullptr);
+            EXPECT_EQ(context->text(), EphemerisContextText(App()));
+            // No caption or context text is cut.
+            for (const QLabel* label : a->findChildren<QLabel*>())
+                if (!label->text().isEmpty() && label->frameStyle() == QFrame::NoFrame)
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->contentsRect().width())
+                        << label->text().toStdString();
+        }
     }
-    EXPECT_EQ(panel(EphemerisPanelId::SubEarth)->pos(), QPoint(500, 55));
-    EXPECT_EQ(panel(EphemerisPanelId::SubSolar)->pos(), QPoint(250, 55));
 
     // Every box holds the core's text for the present ephemeris.
     const EphemerisPanelSet set = BuildEphemerisPanels(App().Ephemeris);

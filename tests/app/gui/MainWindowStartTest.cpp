@@ -9,6 +9,8 @@
 #include <QXYSeries>
 #include <QtTest>
 
+#include "SetupFile.h"
+
 #include "BandTable.h"
 #include "ClickablePanelWidget.h"
 #include "MainPaletteView.h"
@@ -25,7 +27,7 @@ class MainWindowStartTest : public MainWindowFixture
 TEST_F(MainWindowStartTest, WithoutAnyFileStartsOnTheDefaultsAndWritesTheSettingsOnClose)
 {
     OpenWindows();
-    EXPECT_EQ(CountShown(QStringLiteral("File not found")), 1);
+    EXPECT_EQ(CountShown(QString::fromLatin1(FirstRunSetupText)), 1);
     EXPECT_EQ(App().HomeDishCm, 300);
     EXPECT_EQ(App().DxDishCm, 250);
     EXPECT_EQ(App().PlannerMaxDxElevation, 90);

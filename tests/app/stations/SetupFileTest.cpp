@@ -207,6 +207,14 @@ TEST_F(SetupFile, AMissingOrIncompleteFileChangesNothing)
         EXPECT_EQ(scripted.boxes.shown[0].kind, MB::Kind::Warning);
         EXPECT_EQ(LoadSetupForWindow(s), SetupLoadStatus::NotFound);
         EXPECT_EQ(s.HomeCallSign, "KEEP");
+        // The window's start-up says what to do when there is no file at all;
+        // a damaged file is still "not found".
+        EXPECT_EQ(LoadSetupAtStart(s, true), SetupLoadStatus::NotFound);
+        EXPECT_EQ(s.HomeCallSign, "KEEP");
+        EXPECT_EQ(scripted.boxes.shown.back().text, size < 0
+                                                        ? QString::fromLatin1(FirstRunSetupText)
+                                                        : QStringLiteral("File not found"))
+            << size;
     }
 }
 
