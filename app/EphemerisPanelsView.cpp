@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Ephemeris data" panel and the ten result panels of the own ephemeris.
 
 #include <QChartView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Trigonometry in 80-bit extended precision for the own ephemeris. On x86 the

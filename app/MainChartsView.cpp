@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven charts of the main window, their overlay boxes, and the writing
 // of sweep results into them.
 

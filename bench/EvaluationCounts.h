@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a benchmark's work costs in evaluations: library DataToDLL calls and
 // runs of the own ephemeris, reported as counters with the time per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts the processor's upper vector state in the dirty condition on purpose,
 // as a caller's 256-bit code without vzeroupper does, so that a benchmark can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Best times of a pair over 28 days at one-minute resolution, in the program's
 // context (the application object made by main.cpp) and through the real
 // command, start-up and output included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real commands end to end: tavrel-cli started as a process, its start-up
 // and output included, as an operator or a script runs it. Beside the Doppler
 // report stand the very library calls it makes, replayed in a bare loop, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the library calls that every chart sweep and the live display make.
 #include <Pellor_sunmoon.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a station list of 60 000 rows, as a large "DravikDXCC.ini" would be
 // loaded each time the database or set-up window opens; it has to stay well
 // under a second.

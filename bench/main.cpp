@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks run as the program runs: the application object exists
 // before the first one, as it does in Tavrel and tavrel-cli. Creating it
 // (and what the windows do afterwards) is what left the processor in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the operator sees it: starting the program up to the
 // shown window, and a band change until the two-station libration chart is
 // redrawn and the window's figures are recomputed.

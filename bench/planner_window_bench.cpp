@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's "Calculate" as the operator sees it: the table computed, put
 // into the grid and painted once.
 

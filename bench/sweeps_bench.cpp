@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart sweeps and the planner table against the evaluations they make:
 // each sweep reports how many library calls and own-ephemeris runs it made,
 // and the unit benchmarks here give the cost of one of each, so a sweep's

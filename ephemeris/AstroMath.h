@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small numeric helpers and constants shared by the ephemeris routines.
 // Every angle conversion in the library goes through these factors so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station's own Moon echo: Doppler shift and libration spreading. Each
 // uses a short lunar theory of its own (time from J2000.0), independent of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported C interface: thin wrappers over the one calculation context.
 // Every export first clears the caller's upper vector state (UpperVectorState.h):
 // one dirty entry would otherwise slow the whole evaluation tenfold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places on the Earth: the distance and azimuth between two places, and grid
 // locators.
 

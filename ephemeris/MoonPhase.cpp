@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Moon's illumination, phase angle and quarter.
 
 #include "MoonPhase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MoonProc.h"
 
 #include "AstroMath.h"

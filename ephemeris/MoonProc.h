@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Moon's geocentric position for DataToDLL: a truncation of Brown's lunar
 // theory (50 terms in longitude, 45 in latitude, 30 in parallax, degrees),

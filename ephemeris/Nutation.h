@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nutation in longitude and obliquity, the true obliquity, and ecliptic to
 // equatorial coordinates.

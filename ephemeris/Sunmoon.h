@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything of the library's solar, time and place computations, for the
 // export layer: time and sidereal time; the Sun; nutation; the topocentric

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position step of DataToDLL: the body's apparent place, the station's
 // parallax, horizon coordinates and refraction; the parallactic angle and the
 // echo path loss that follow from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clearing the upper halves of the vector registers at the entry of heavy code.
 //

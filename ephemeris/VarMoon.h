@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's one calculation context. DataToDLL fills the inputs and the
 // derived position; a few getters add what they compute on demand. Zero-filled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a station list: the grid loader never crashes or hangs, a
 // refused file leaves the grid exactly as it was and says why, an accepted one
 // stays within the size limits, writes a file that loads again and writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any short string handed to the library's GetLatLong: it reads no byte past
 // the count in the length byte, always gives a finite number, and for a well
 // formed locator gives a point on the globe inside that locator's field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text typed into a grid square field, for either station and from any
 // previous position: nothing crashes, the stored text stays within six
 // characters, and a locator that moves the station puts it on the globe at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "Tavrel.DAT": the start-up load never crashes, changes nothing
 // unless the file holds a whole record, takes the last whole record, keeps
 // every text within its capacity, and what it loaded saves and loads again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the shipped station list "DravikDXCC.ini" from the DXCC country list
 // of Debian's hamradio-files package (cty.csv, MIT licence; see data/README.md)
 // and the table of call areas and states below.

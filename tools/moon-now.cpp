@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the present Moon for a sample station straight from the ephemeris
 // library: position, own-echo Doppler and libration spread.
 #include <Pellor_sunmoon.h>

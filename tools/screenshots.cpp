@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the windows offscreen for a sample pair of stations into PNG files:
 // the main window once with each chart and once with the ephemeris panels,
 // then the station list, the set-up window and a planner run.

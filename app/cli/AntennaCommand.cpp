@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli antenna: the antenna figures of the central refresh for one band
 // and dish.
 

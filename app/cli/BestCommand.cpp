@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli best: the libration nodes of a station pair's common Moon windows
 // over the coming weeks, ranked; as text, JSON, CSV or an iCalendar file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli ephemeris: every quantity of the program's own Moon ephemeris for
 // one instant and observer, as the result panels show it.
 

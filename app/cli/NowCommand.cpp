@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli now: the operator's figures of one moment for the home and the
 // Dx station, from the precise Moon (default) or the library.
 

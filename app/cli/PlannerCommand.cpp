@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli planner: the planner table over a range of UTC dates, as text,
 // as the table's cells or as a spreadsheet.
 

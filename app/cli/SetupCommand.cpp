@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli setup: the set-up file "Tavrel.DAT" of the current directory,
 // loaded by the program's own loader, field by field as the program holds it
 // once start-up is done.

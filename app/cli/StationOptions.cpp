@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared options of the chart and planner reports and the program-start
 // state they are applied to.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli stations: a station list in the grid's INI form, loaded by the
 // program's own loader: its size and its rows, or the row the database
 // window's fast find selects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli day, window, week, elevation, doppler, spatial: the main window's
 // charts as reports — the texts of their result boxes, or with --csv every
 // plotted point.

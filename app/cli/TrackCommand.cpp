@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli track: steers the home station's antenna to the Moon through
 // Hamlib's rotator daemon rotctld.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli windows: the common Moon windows of a planner run, as text,
 // JSON, CSV or an iCalendar file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli: reports of the Tavrel core on the command line, for scripting
 // and headless checks. `tavrel-cli <command> [options]`.
 

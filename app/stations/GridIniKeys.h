@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys of the grid's INI file form: the named keys of the "Grid",
 // "PrintHeader" and "PrintFooter" sections with their defaults, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The INI syntax of the grid's file form: sections of lines, "key=value" and
 // indexed keys, and the file name a load or save works on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values of the grid's file form: reals of width 23, the typed values of
 // cells ("005" + number, "100" + text …) read and written, and the conversion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SweepTypes.h"
 
 const std::vector<ChartPoint>& SweepResult::Points(int chart, int series) const

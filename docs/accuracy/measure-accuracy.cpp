@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how far Tavrel's figures lie from an independent reference: the
 // Moon of the ERFA library (an ELP-2000 series good to about ten arcseconds),
 // precession-nutation IAU 2006/2000A, an observer on the WGS 84 ellipsoid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the precise Moon (app/precise/PreciseMoon.cpp) and the library
 // against JPL DE405 truth: tests/data/precise/moon-truth-de405.csv (500
 // instants 2000-2039, stations -70..+70 deg, Moon above 5 deg; its header says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day count of the library's Doppler and libration and of the own
 // ephemeris: Gregorian over 1900-2100, unchanged where the short formula
 // was already right (1900-03-01 to 2100-02-28).

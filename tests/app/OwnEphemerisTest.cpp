@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "OwnEphemeris.h"
 #include "AppState.h"
 #include "OwnEphemerisFixture.h"

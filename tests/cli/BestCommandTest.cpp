@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli best: the ranked windows in each form, read back as their users
 // would (JSON and CSV against each other, the calendar by the icalendar
 // package), and the usage errors.

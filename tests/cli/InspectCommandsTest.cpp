@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli setup and stations run on files an operator might be handed:
 // good ones, damaged ones and ones built to do harm.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's exports read back by other programs: the spreadsheet lines by
 // Python's csv module, the calendar by the icalendar package, the windows'
 // JSON against the rows they summarise.

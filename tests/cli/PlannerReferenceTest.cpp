@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's table must not change by a single character when its
 // computation is reworked (for speed or otherwise): two days at one-minute
 // steps, with a Dx station and with the home station alone below the horizon,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrel-cli track against Hamlib's own rotator daemon with its dummy rotator
 // (rotctld -m 1), on a free port of 127.0.0.1.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide context: what callers see before the first DataToDLL, the
 // body flag, and which results depend on which earlier calls.
 #include "EphemerisTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetDoppler and the getters that read its echo distance: GetDistance,
 // GetDB and GetAngularDiam.
 #include "EphemerisTestSupport.h"

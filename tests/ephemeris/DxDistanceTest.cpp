@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetDXdistance: azimuth and distance between two places.
 #include "EphemerisTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the ephemeris library tests: one station-and-instant
 // record, short-string reading and bisection on a station coordinate.

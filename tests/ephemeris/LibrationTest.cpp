@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetLibration: the echo's spectral spreading by the Moon's libration.
 #include "EphemerisTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetLocator and GetLatLong: grid locators both ways.
 #include "EphemerisTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetMoonIllum and the phase getters that read what it stores.
 #include "EphemerisTestSupport.h"
 

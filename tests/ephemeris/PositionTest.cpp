@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DataToDLL and the position getters: reference values, sidereal time and the
 // calendar, refraction branches, meridian transit and the real sky.
 #include "EphemerisTestSupport.h"

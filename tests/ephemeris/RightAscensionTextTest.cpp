@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GetRtAscHHMMSS: the right ascension as hh:mm:ss, always a readable time.
 #include "EphemerisTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A caller that leaves the upper halves of the YMM registers dirty must not
 // slow the library down: every export clears that state on entry. The state is
 // read back through XINUSE (XGETBV with ECX = 1), so the test runs only on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher: the data folder it picks, the files it copies there (and the
 # operator's own copies it leaves alone), the folder it starts Tavrel in, and
 # what it does when no window can be opened.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built from the build folder, unpacked into a scratch
 # root with dpkg -x (no root rights, no system change), and run from there.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Melbourne and Bremen at 1.296 GHz with open limits: the planner's test and
 // its benchmark run over the same pair of stations.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stations the tests, the benchmarks and the screenshots set up: one
 // record per place, and one routine that puts a record into either station.
 

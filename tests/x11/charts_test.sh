@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Charts redraw completely on a real X server (Xvfb and openbox): the
 # signal-width chart is taken through all ten bands and back to 70 cm, and its
 # picture must equal, pixel for pixel, that of a program freshly started and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's windows under a real X server and window manager (Xvfb and
 # openbox), driven with xdotool and checked with the window manager's own view:
 # after every message box the window the operator works in is on top; after

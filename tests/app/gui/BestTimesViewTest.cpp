@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner's "Best times" tab driven as an operator would: find, read the
 // ranked list and the chart, click a mark; and a pair it cannot rank.
 

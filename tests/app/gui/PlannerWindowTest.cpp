@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The planner window driven as an operator would: activation, the spinners,
 // the date pickers, the horizon switch, Calculate, the Dx station, printing,
 // export and closing.

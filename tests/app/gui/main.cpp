@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests: GoogleTest cases driving the windows through QTest under the
 // offscreen platform, so no display is needed.
 

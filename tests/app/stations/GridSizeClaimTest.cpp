@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size a station list claims in its [Grid] section costs nothing by
 // itself: claims beyond the limits are refused from the size line alone, and
 // even the largest accepted claim builds nothing for its empty cells.

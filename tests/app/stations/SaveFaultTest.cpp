@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the program saves, under every way a save can fail: the old file
 // must stay byte for byte as it was, nothing may be left behind, the operator
 // must be told which file and why, and the same save must work once the fault
