@@ -1,9 +1,11 @@
 # Fails for a source file of the program's folders that no target names: such
 # a file would silently be left out of the build and of the tests.
-#   cmake -DSOURCE_DIR=... -DLISTED=.../listed-sources.txt -P every_source_listed.cmake
+#   cmake -DSOURCE_DIR=... -DLISTED=.../listed-sources.txt -DFOLDERS=app,tests,…
+#     -P every_source_listed.cmake
 file(STRINGS ${LISTED} listed)
 set(missing "")
-foreach(folder app ephemeris tests bench tools)
+string(REPLACE "," ";" folders "${FOLDERS}")
+foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h
     ${SOURCE_DIR}/${folder}/*.c)
   foreach(file IN LISTS found)
