@@ -2,6 +2,9 @@
 #include "NowPanelTexts.h"
 
 #include "AppState.h"
+#include "BandTable.h"
+
+#include "AppState.h"
 #include "FormatFixed.h"
 
 #include <QStringList>
@@ -42,7 +45,12 @@ NowRequest NowRequestFromState(const AppState& s, double ut1MinusUtcS, NowEpheme
               static_cast<double>(s.HomeHeightM), static_cast<double>(s.HomeUtcOffset)};
     q.Dx = {static_cast<double>(s.DxLatitude), static_cast<double>(s.DxLongitude),
             static_cast<double>(s.DxHeightM), static_cast<double>(s.DxUtcOffset)};
-    q.FrequencyMHz = NowFrequencyMHz(s.FrequencyMHz);
+    // The band's own frequency, as choosing the band sets it: a state restored
+    // from the set-up file may hold the band without it (0 after start-up).
+    AppState band;
+    q.FrequencyMHz =
+        NowFrequencyMHz(ApplyBand(band, BandIndexForFrequency(s.FrequencyGHz)) ? band.FrequencyMHz
+                                                                               : s.FrequencyMHz);
     q.Ut1MinusUtcS = ut1MinusUtcS;
     q.Refraction = s.RefractionFlag == 1;
     q.Ephemeris = ephemeris;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NowFigures.h"
+#include "AppState.h"
+#include "NowPanelTexts.h"
 #include "precise/PreciseMoon.h"
 
 #include "Pellor_sunmoon.h"
@@ -170,3 +172,21 @@ TEST(NowFigures, TenGigahertzBandIsOn10368)
 }
 
 } // namespace
+
+// The panel's request takes the band's frequency even before any sweep has set
+// the library frequency (it is 0 after start-up).
+TEST(NowPanelRequest, TakesTheBandsFrequencyBeforeAnySweep)
+{
+    struct Case {
+        long double ghz;
+        double mhz;
+    };
+    const Case cases[] = {{10.4L, 10368.0}, {1.3L, 1296.0}, {0.432L, 432.0}};
+    for (const Case& c : cases) {
+        AppState s;
+        s.FrequencyGHz = c.ghz;
+        s.FrequencyMHz = 0;
+        EXPECT_EQ(NowRequestFromState(s, 0.0, NowEphemeris::Precise).FrequencyMHz, c.mhz)
+            << double(c.ghz);
+    }
+}
